@@ -29,8 +29,9 @@ const std::string& Component::TypeName() const {
 const std::string& Component::name() const { return _owner->name(); }
 
 bool Component::ReceiveMessage(std::string_view message, std::string_view argument) {
-    for (auto& [name, handler] : _messages) {
-        if (name == message) {
+    for (auto& entry : _messages) {
+        if (entry.first == message) {
+            MessageHandler& handler = entry.second;
             _owner->scene().Guard(*this, message, [&] { handler(argument); });
             return true;
         }

@@ -285,3 +285,39 @@ TEST_F(SceneFixture, TimeCountsFramesAndFrameTime) {
     EXPECT_FLOAT_EQ(scene.time().deltaTime(), 0.5f);
     EXPECT_DOUBLE_EQ(scene.time().timeSinceLevelLoad(), 1.5);
 }
+
+namespace {
+
+// Notes its phase in the journal each time the scene steps it.
+class PhaseProbe : public FrameSystem {
+public:
+    PhaseProbe(std::vector<std::string>& journal, std::string phase) : _journal(journal), _phase(std::move(phase)) {}
+    void Step(Scene&, float) override { _journal.push_back(_phase); }
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _phase;
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, TickRunsTheFramePhasesInTheDocumentedOrder) {
+    const std::vector<std::pair<FramePhase, const char*>> phases = {
+        {FramePhase::Render, "render"}, {FramePhase::Animation, "animation"}, {FramePhase::Tweens, "tweens"},
+        {FramePhase::Tasks, "tasks"},   {FramePhase::Input, "input"},         {FramePhase::Physics, "physics"}};
+    std::vector<std::unique_ptr<PhaseProbe>> probes;
+    for (const auto& [phase, label] : phases) {
+        probes.push_back(std::make_unique<PhaseProbe>(journal, label));
+        scene.AddFrameSystem(phase, *probes.back());
+    }
+    auto& recorder = scene.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    recorder.onUpdate = [&] { scene.Destroy(recorder.gameObject()); };
+    Forget();
+    scene.Tick(kStep);
+    EXPECT_EQ(journal, (Journal{"physics", "a.Start", "input", "a.Update", "tasks", "tweens", "animation",
+                                "a.OnDisable", "a.OnDestroy", "render"}));
+    for (size_t i = 0; i < phases.size(); ++i) scene.RemoveFrameSystem(phases[i].first, *probes[i]);
+    Forget();
+    scene.Tick(kStep);
+    EXPECT_TRUE(journal.empty());
+}
