@@ -1,1 +1,93 @@
 #include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ostream>
+
+namespace KorvApp {
+namespace {
+
+constexpr const char* kVersionText = "korv " KORV_VERSION;
+
+// Accepts a whole number of at least zero that fits T.
+template <typename T>
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            T value{};
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value < T{}) {
+                return "needs a whole number of at least 0, not '" + text + "'";
+            }
+            return {};
+        },
+        "N");
+}
+
+// Accepts a number of seconds above zero.
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f)) {
+            return "needs a number of seconds above 0, not '" + text + "'";
+        }
+        return {};
+    },
+    "SECONDS");
+
+void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLevel) {
+    app.add_flag("--headless", options.headless, "Run without window or sound");
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber<int>());
+    app.add_option("--seed", options.seed, "Seed of the run's random generator (same seed, same match)")
+        ->check(WholeNumber<uint64_t>());
+    app.add_option("--dt", options.dt, "Frame step in seconds of a headless run")->check(kPositiveSeconds);
+    app.add_option("--data-dir", options.dataDir, "Folder of the game data (Config/, Scene/, Sounds/)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--profile-dir", options.profileDir, "Folder of the saved profile and the log file");
+    app.add_option("--log-level", logLevel, "Lowest level written to the log: info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+    app.set_version_flag("--version", kVersionText, "Print the version and exit");
+}
+
+// CLI11 errors can span lines; the player gets one.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                   std::ostream& err) {
+    ParsedCommandLine parsed;
+    std::string logLevel = "info";
+    CLI::App app("Korv: run down the pitch with the ball, dodge the defenders, curl it past the keeper.",
+                 "korv");
+    DescribeOptions(app, parsed.options, logLevel);
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        parsed.exitStatus = 0;
+        return parsed;
+    } catch (const CLI::CallForVersion&) {
+        out << kVersionText << "\n";
+        parsed.exitStatus = 0;
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        err << "korv: " << OneLine(error.what()) << " (see korv --help)\n";
+        parsed.exitStatus = kUsageErrorStatus;
+        return parsed;
+    }
+    KorvEngine::Log::ParseLevel(logLevel, parsed.options.logLevel);
+    return parsed;
+}
+
+}  // namespace KorvApp

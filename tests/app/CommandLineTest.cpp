@@ -1,0 +1,118 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace KorvApp;
+
+namespace {
+
+struct BadLine {
+    std::vector<std::string> arguments;
+    const char* mentions;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadLine> {};
+
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Runs a shell command line and gives back its exit status and what it printed.
+struct Finished {
+    int status;
+    std::string output;
+};
+
+Finished RunKorv(const std::string& arguments) {
+    const std::string command = std::string(KORV_BINARY) + " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), read);
+    const int raw = pclose(pipe.release());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+}
+
+}  // namespace
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto dataDir = std::filesystem::temp_directory_path();
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--headless", "--frames", "600", "--seed", "42", "--dt", "0.02", "--data-dir", dataDir.string(),
+         "--profile-dir", "/tmp/korv-profile", "--log-level", "warning"},
+        out, err);
+    ASSERT_FALSE(parsed.exitStatus) << err.str();
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 600);
+    EXPECT_EQ(parsed.options.seed, 42u);
+    EXPECT_FLOAT_EQ(parsed.options.dt, 0.02f);
+    EXPECT_EQ(parsed.options.dataDir, dataDir);
+    EXPECT_EQ(parsed.options.profileDir, "/tmp/korv-profile");
+    EXPECT_EQ(parsed.options.logLevel, KorvEngine::LogLevel::Warning);
+}
+
+TEST(CommandLineTest, DefaultsWithoutOptions) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseCommandLine({}, out, err);
+    ASSERT_FALSE(parsed.exitStatus);
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.frames);
+    EXPECT_FLOAT_EQ(parsed.options.dt, 1.0f / 60.0f);
+}
+
+TEST(CommandLineTest, HelpAndVersionExitCleanly) {
+    for (const char* flag : {"--help", "--version"}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const ParsedCommandLine parsed = ParseCommandLine({flag}, out, err);
+        EXPECT_EQ(parsed.exitStatus, 0) << flag;
+        EXPECT_NE(out.str().find("korv"), std::string::npos) << flag;
+        EXPECT_TRUE(err.str().empty()) << flag;
+    }
+}
+
+TEST_P(BadCommandLine, GivesOneLineAndStatusTwo) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseCommandLine(GetParam().arguments, out, err);
+    EXPECT_EQ(parsed.exitStatus, kUsageErrorStatus);
+    EXPECT_EQ(CountLines(err.str()), 1) << err.str();
+    EXPECT_NE(err.str().find(GetParam().mentions), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    ::testing::Values(BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--frames", "abc"}, "abc"},
+                      BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames"}, "--frames"},
+                      BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--dt", "0"}, "--dt"},
+                      BadLine{{"--log-level", "loud"}, "loud"},
+                      BadLine{{"--data-dir", "/no/such/korv/dir"}, "/no/such/korv/dir"}));
+
+TEST(KorvExecutableTest, HeadlessRunTicksTheFramesAndExitsCleanly) {
+    const auto profile = std::filesystem::temp_directory_path() / ("korv-exe-" + std::to_string(getpid()));
+    const Finished run = RunKorv("--headless --frames 30 --profile-dir " + profile.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Played 30 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(profile / "settings.db"));
+    EXPECT_TRUE(std::filesystem::exists(profile / "korv.log"));
+    std::filesystem::remove_all(profile);
+}
+
+TEST(KorvExecutableTest, UnknownOptionIsOneLineAndStatusTwo) {
+    const Finished run = RunKorv("--headless --fly");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(CountLines(run.output), 1) << run.output;
+}
