@@ -24,6 +24,9 @@ Scene::~Scene() {
         if (object->transform().parent() == nullptr) Destroy(*object);
     }
     FlushDestroyed();
+    _objects.clear();
+    // Services go last, newest first: objects may still have used them while being destroyed.
+    while (!_services.empty()) _services.pop_back();
     if (s_current == this) s_current = nullptr;
 }
 

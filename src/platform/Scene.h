@@ -3,6 +3,7 @@
 #include "platform/FrameSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/SceneService.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
 
@@ -12,6 +13,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace KorvEngine {
@@ -96,6 +100,13 @@ public:
     void AddFrameSystem(FramePhase phase, FrameSystem& system);
     // Removes an engine service.
     void RemoveFrameSystem(FramePhase phase, FrameSystem& system);
+    // The scene's service of type T (made from the scene on first use; lives until the scene
+    // is torn down, after every object).
+    template <typename T>
+    T& GetService();
+    // The scene's service of type T when it has been made, else null.
+    template <typename T>
+    T* FindService() const;
     // Whether the scene is being torn down (nothing new may be created then).
     bool IsTearingDown() const { return _tearingDown; }
 
@@ -136,6 +147,7 @@ private:
     std::vector<GameObject*> _doomedObjects;
     std::vector<Component*> _doomedComponents;
     std::array<std::vector<FrameSystem*>, static_cast<size_t>(FramePhase::Count)> _systems;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneService>>> _services;  // creation order
     TemplateRegistry _templates;
     Time _time;
     Random _random;
@@ -163,6 +175,24 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
         if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
     }
     return found;
+}
+
+template <typename T>
+T& Scene::GetService() {
+    static_assert(std::is_base_of_v<SceneService, T>, "a scene service derives from SceneService");
+    if (T* existing = FindService<T>()) return *existing;
+    auto made = std::make_unique<T>(*this);
+    T& service = *made;
+    _services.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return service;
+}
+
+template <typename T>
+T* Scene::FindService() const {
+    for (const auto& [type, service] : _services) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    }
+    return nullptr;
 }
 
 template <typename Callback>
