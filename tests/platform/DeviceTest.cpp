@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 
 #include <arpa/inet.h>
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -51,9 +53,6 @@ bool HasNoChildren() { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHI
 class DeviceLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korv-device-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         seen = dir / "seen";
         go = dir / "go";
         opener = dir / "opener.sh";
@@ -65,14 +64,10 @@ protected:
         fs::permissions(opener, fs::perms::owner_all);
         device.SetLinkOpener(opener.string());
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     void AllowOpenerToFinish() { std::ofstream{go}; }
 
-    fs::path dir;
+    KorvTest::TempDir tempDir{"korv-device"};
+    fs::path dir = tempDir.path();
     fs::path seen;
     fs::path go;
     fs::path opener;

@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -19,9 +21,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korv-resources-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         data = root / "data";
         fs::create_directories(data / "Config");
         WriteFile(root / "outside.txt", "not game data");
@@ -33,8 +32,6 @@ protected:
     void TearDown() override {
         Log::SetConsoleEnabled(true);
         Resources::SetDataDir(previousDataDir);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     static void WriteFile(const fs::path& file, std::string_view bytes) {
@@ -43,7 +40,8 @@ protected:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    fs::path root;
+    KorvTest::TempDir tempDir{"korv-resources"};
+    fs::path root = tempDir.path();
     fs::path data;
     fs::path previousDataDir;
     LogCapture log;

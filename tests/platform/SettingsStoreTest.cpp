@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,19 +29,9 @@ namespace {
 // A fresh folder per test, removed afterwards.
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korv-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / "profile" / "settings.db";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    fs::path dir;
-    fs::path file;
+    KorvTest::TempDir tempDir{"korv-settings"};
+    fs::path dir = tempDir.path();
+    fs::path file = dir / "profile" / "settings.db";
 };
 
 std::string ReadBytes(const fs::path& path) {
