@@ -46,6 +46,8 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
     app.add_option("--data-dir", options.dataDir, "Folder of the game data (Config/, Scene/, Sounds/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--profile-dir", options.profileDir, "Folder of the saved profile and the log file");
+    app.add_option("--script", options.scriptFile, "Input script of a headless run (see README.md, Scripts)");
+    app.add_option("--trace", options.traceFile, "Write what happened to FILE as JSON Lines");
     app.add_option("--log-level", logLevel, "Lowest level written to the log: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.set_version_flag("--version", kVersionText, "Print the version and exit");
@@ -58,6 +60,19 @@ std::string OneLine(std::string text) {
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// Reads the script the options name; false after writing its one-line error to err.
+bool LoadScript(LaunchOptions& options, std::ostream& err) {
+    if (options.scriptFile.empty()) return true;
+    KorvEngine::InputScript script;
+    std::string error;
+    if (!KorvEngine::InputScript::Load(options.scriptFile, script, error)) {
+        err << "korv: " << OneLine(error) << "\n";
+        return false;
+    }
+    options.script = std::move(script);
+    return true;
 }
 
 }  // namespace
@@ -87,6 +102,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
         return parsed;
     }
     KorvEngine::Log::ParseLevel(logLevel, parsed.options.logLevel);
+    if (!LoadScript(parsed.options, err)) parsed.exitStatus = kUsageErrorStatus;
     return parsed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/InputScript.h"
 #include "platform/Log.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct LaunchOptions {
     std::filesystem::path dataDir;     // empty: found next to the executable
     std::filesystem::path profileDir;  // empty: the default profile folder
     KorvEngine::LogLevel logLevel = KorvEngine::LogLevel::Info;
+    std::filesystem::path scriptFile;               // empty: no script
+    std::optional<KorvEngine::InputScript> script;  // read from scriptFile, already checked
+    std::filesystem::path traceFile;                // empty: no trace file
 };
 
 // The outcome of reading the command line: options to run with, or an exit status
@@ -29,7 +33,8 @@ struct ParsedCommandLine {
     std::optional<int> exitStatus;
 };
 
-// Reads the command line; help and version go to out, a bad option to err as one line.
+// Reads the command line and the script it names; help and version go to out, a bad option,
+// an unreadable script or a bad script line to err as one line.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                    std::ostream& err);
 

@@ -1,9 +1,12 @@
 #include "GameRunner.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/ScriptRunner.h"
 #include "platform/SettingsStore.h"
+#include "platform/Trace.h"
 #include "scene/GameScene.h"
 
 #include <csignal>
@@ -26,23 +29,22 @@ int GameRunner::Run() {
     const std::filesystem::path profileDir = ProfileDir();
     Log::OpenFile(profileDir / KorvEngine::Engine::kLogFileName);
 
-    if (!_options.headless && !_options.frames) {
+    if (!_options.headless && FramesToRun() == kDefaultHeadlessFrames) {
         Log::Info("Korv has no window yet: running headless for {} frames (--frames N to change)",
                   kDefaultHeadlessFrames);
     }
 
     KorvEngine::Engine engine({DataDir(), profileDir, _options.seed});
+    if (!OpenTrace(engine)) return kUsageErrorStatus;
     KorvProject::GameScene::Build(engine.scene());
+    std::optional<KorvEngine::ScriptRunner> script;
+    StartScript(engine, script);
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    const int frames = FramesToRun();
-    int played = 0;
-    while (played < frames && !engine.device().QuitRequested() && !s_interrupted) {
-        engine.Tick(_options.dt);
-        ++played;
-    }
+    const int played = PlayFrames(engine);
     Log::Info("Played {} frames ({:.2f} s of game time)", played, engine.scene().time().timeSinceLevelLoad());
+    if (script) engine.scene().GetService<KorvEngine::Input>().SetSource(nullptr);
     return 0;
 }
 
@@ -54,6 +56,33 @@ std::filesystem::path GameRunner::ProfileDir() const {
     return _options.profileDir.empty() ? KorvEngine::SettingsStore::DefaultDirectory() : _options.profileDir;
 }
 
-int GameRunner::FramesToRun() const { return _options.frames.value_or(kDefaultHeadlessFrames); }
+std::optional<int> GameRunner::FramesToRun() const {
+    if (_options.frames) return _options.frames;
+    if (_options.script && _options.script->EndsWithQuit()) return std::nullopt;  // until it quits
+    return kDefaultHeadlessFrames;
+}
+
+bool GameRunner::OpenTrace(KorvEngine::Engine& engine) const {
+    if (_options.traceFile.empty()) return true;
+    return engine.scene().GetService<KorvEngine::Trace>().Open(_options.traceFile);
+}
+
+void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const {
+    if (!_options.script) return;
+    KorvEngine::Log::Info("Playing the script {} ({} lines)", _options.scriptFile.string(),
+                          _options.script->steps().size());
+    runner.emplace(engine.scene(), *_options.script);
+    engine.scene().GetService<KorvEngine::Input>().SetSource(&*runner);
+}
+
+int GameRunner::PlayFrames(KorvEngine::Engine& engine) const {
+    const std::optional<int> frames = FramesToRun();
+    int played = 0;
+    while ((!frames || played < *frames) && !engine.device().QuitRequested() && !s_interrupted) {
+        engine.Tick(_options.dt);
+        ++played;
+    }
+    return played;
+}
 
 }  // namespace KorvApp

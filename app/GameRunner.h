@@ -3,6 +3,12 @@
 #include "CommandLine.h"
 
 #include <filesystem>
+#include <optional>
+
+namespace KorvEngine {
+class Engine;
+class ScriptRunner;
+}  // namespace KorvEngine
 
 namespace KorvApp {
 
@@ -11,7 +17,8 @@ class GameRunner {
 public:
     GameRunner(LaunchOptions options, std::filesystem::path executable);
 
-    // Runs the game until its frames are done or it quits; the process exit status.
+    // Runs the game until its frames are done or it quits (a script ending in "quit" runs until
+    // it quits, or --frames if that comes first); the process exit status.
     int Run();
 
     // Frames a run without a window plays when --frames is not given.
@@ -20,7 +27,10 @@ public:
 private:
     std::filesystem::path DataDir() const;
     std::filesystem::path ProfileDir() const;
-    int FramesToRun() const;
+    std::optional<int> FramesToRun() const;
+    bool OpenTrace(KorvEngine::Engine& engine) const;
+    void StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const;
+    int PlayFrames(KorvEngine::Engine& engine) const;
 
     LaunchOptions _options;
     std::filesystem::path _executable;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/EnumNames.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string_view>
 
 namespace KorvEngine {
 
@@ -51,5 +54,29 @@ struct PointerSample {
 
 // The keys the game reads: arrows, letters for debug keys, the back key and window keys.
 enum class Key : int32_t { Left, Right, Up, Down, Space, D, P, U, Back, Enter, F3, F11, Count };
+
+// The names keys go by in scripts and logs; the back key is "Escape", the key that gives it on
+// a desktop.
+inline constexpr auto kKeyNames = MakeEnumNames<Key>({
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::Space, "Space"},
+    {Key::D, "D"},
+    {Key::P, "P"},
+    {Key::U, "U"},
+    {Key::Back, "Escape"},
+    {Key::Enter, "Enter"},
+    {Key::F3, "F3"},
+    {Key::F11, "F11"},
+});
+static_assert(kKeyNames.IsOneToOne());
+static_assert(kKeyNames.Values().size() == static_cast<size_t>(Key::Count), "every key has a name");
+
+// The key's name ("Left", "Escape", …); empty for Key::Count.
+constexpr std::string_view KeyName(Key key) { return kKeyNames.Name(key); }
+// Finds the key with exactly this name (case counts); false and `out` untouched otherwise.
+constexpr bool ParseKeyName(std::string_view name, Key& out) { return kKeyNames.Parse(name, out); }
 
 }  // namespace KorvEngine

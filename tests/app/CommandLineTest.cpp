@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,7 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames"}, "--frames"},
                       BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--dt", "0"}, "--dt"},
                       BadLine{{"--log-level", "loud"}, "loud"},
-                      BadLine{{"--data-dir", "/no/such/korv/dir"}, "/no/such/korv/dir"}));
+                      BadLine{{"--data-dir", "/no/such/korv/dir"}, "/no/such/korv/dir"},
+                      BadLine{{"--script", "/no/such/korv/script.txt"}, "/no/such/korv/script.txt"},
+                      BadLine{{"--script"}, "--script"}, BadLine{{"--trace"}, "--trace"}));
+
+TEST(CommandLineTest, ReadsTheScriptAndTheTraceFile) {
+    KorvTest::TempDir folder("korv-cli");
+    std::ofstream(folder / "run.txt") << "at 1 tap 10 10\n+0.5 quit\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--headless", "--script", (folder / "run.txt").string(), "--trace", "/tmp/korv-run.jsonl"}, out, err);
+    ASSERT_FALSE(parsed.exitStatus) << err.str();
+    EXPECT_EQ(parsed.options.scriptFile, folder / "run.txt");
+    ASSERT_TRUE(parsed.options.script);
+    EXPECT_EQ(parsed.options.script->steps().size(), 2u);
+    EXPECT_TRUE(parsed.options.script->EndsWithQuit());
+    EXPECT_EQ(parsed.options.traceFile, "/tmp/korv-run.jsonl");
+}
+
+TEST(CommandLineTest, ABadScriptLineIsOneLineAndStatusTwo) {
+    KorvTest::TempDir folder("korv-cli");
+    std::ofstream(folder / "bad.txt") << "at 1 tap 10 10\n\nat 2 swipe sideways\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseCommandLine({"--script", (folder / "bad.txt").string()}, out, err);
+    EXPECT_EQ(parsed.exitStatus, kUsageErrorStatus);
+    EXPECT_EQ(err.str(), "korv: " + (folder / "bad.txt").string() +
+                             ":3: 'swipe' needs left, right, up or down, not 'sideways'\n");
+}
 
 TEST(KorvExecutableTest, HeadlessRunTicksTheFramesAndExitsCleanly) {
     const auto profile = std::filesystem::temp_directory_path() / ("korv-exe-" + std::to_string(getpid()));

@@ -1,0 +1,131 @@
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Finished {
+    int status;
+    std::string output;
+};
+
+// Runs the built korv with these arguments; its exit status and everything it printed.
+Finished RunKorv(const std::string& arguments) {
+    const std::string command = std::string(KORV_BINARY) + " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), read);
+    const int raw = pclose(pipe.release());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<nlohmann::ordered_json> ReadLines(const std::string& text) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+}
+
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+constexpr const char* kScript =
+    "# every action once\n"
+    "at 0.5 tap 405 720\n"
+    "+0.25 swipe left\n"
+    "+0.25 drag 100 100 300 500 0.3 via 200 200\n"
+    "+0.5 click NoSuchButton\n"
+    "+0.1 down 10 10\n"
+    "+0.1 key Escape\n"
+    "+0.1 quit\n";
+
+class TraceRunTest : public ::testing::Test {
+protected:
+    TraceRunTest() { std::ofstream(folder / "script.txt") << kScript; }
+
+    // A headless run of the script with its own profile, writing the trace file given.
+    Finished Run(const std::string& trace, const std::string& more = "") {
+        return RunKorv("--headless --seed 7 --script " + (folder / "script.txt").string() + " --trace " +
+                       (folder / trace).string() + " --profile-dir " + (folder / ("profile-" + trace)).string() +
+                       more);
+    }
+
+    KorvTest::TempDir folder{"korv-trace-run"};
+};
+
+}  // namespace
+
+TEST_F(TraceRunTest, SameSeedAndScriptGiveTheSameTraceByteForByte) {
+    const Finished first = Run("first.jsonl");
+    const Finished second = Run("second.jsonl");
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    const std::string trace = ReadAll(folder / "first.jsonl");
+    EXPECT_EQ(trace, ReadAll(folder / "second.jsonl"));
+
+    const std::vector<nlohmann::ordered_json> lines = ReadLines(trace);
+    std::vector<std::string> actions;
+    for (const nlohmann::ordered_json& line : lines) {
+        ASSERT_GE(line.size(), 3u);
+        auto key = line.begin();
+        EXPECT_EQ((key++).key(), "frame") << line;
+        EXPECT_EQ((key++).key(), "time") << line;
+        EXPECT_EQ(key.key(), "kind") << line;
+        if (line["kind"] == "input") actions.push_back(line["action"]);
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"tap 405 720", "swipe left", "drag 100 100 300 500 0.3 via 200 200",
+                                                 "click NoSuchButton", "down 10 10", "key Escape", "quit"}));
+    const auto error = std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line["kind"] == "error"; });
+    ASSERT_NE(error, lines.end());
+    EXPECT_EQ((*error)["text"], "click: no active UI object named 'NoSuchButton'");
+
+    // The run ended on the frame the script quit, not after the default 600 frames.
+    const int quitFrame = lines.back()["frame"];
+    EXPECT_EQ(lines.back()["action"], "quit");
+    EXPECT_NE(first.output.find("Played " + std::to_string(quitFrame) + " frames"), std::string::npos) << first.output;
+}
+
+TEST_F(TraceRunTest, FramesStopTheRunBeforeTheScriptQuits) {
+    const Finished run = Run("short.jsonl", " --frames 40");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Played 40 frames"), std::string::npos) << run.output;
+    const std::vector<nlohmann::ordered_json> lines = ReadLines(ReadAll(folder / "short.jsonl"));
+    ASSERT_EQ(lines.size(), 1u) << "only the tap at 0.5 s comes within 40 frames";
+    EXPECT_EQ(lines[0]["action"], "tap 405 720");
+}
+
+TEST_F(TraceRunTest, ABadScriptIsOneLineAndStatusTwoAndNothingRuns) {
+    std::ofstream(folder / "bad.txt") << "at 1 tap 1 1\n# fine so far\nat 2 jump\nquit\n";
+    const Finished run = RunKorv("--headless --script " + (folder / "bad.txt").string() + " --trace " +
+                                 (folder / "bad.jsonl").string() + " --profile-dir " + (folder / "p").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "korv: " + (folder / "bad.txt").string() + ":3: unknown action 'jump'\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "bad.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "p")) << "a refused run touches no profile";
+}
+
+TEST_F(TraceRunTest, ATraceFileThatCannotBeWrittenStopsTheRunWithStatusTwo) {
+    const Finished run = RunKorv("--headless --frames 5 --trace " + (folder / "no" / "such" / "t.jsonl").string() +
+                                 " --profile-dir " + (folder / "p").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(CountLines(run.output), 1) << run.output;
+    EXPECT_NE(run.output.find("Cannot write the trace file"), std::string::npos) << run.output;
+}
