@@ -1,0 +1,28 @@
+#include "platform/UiTweenPosition.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Transform.h"
+
+namespace KorvEngine {
+
+void UiTweenPosition::Apply(float easedFraction) {
+    const glm::vec3 position = glm::mix(_from, _to, easedFraction);
+    RectTransform* rect = _space == Space::Anchored ? GetComponent<RectTransform>() : nullptr;
+    if (_space == Space::Anchored && rect == nullptr && !_warnedNoRect) {
+        _warnedNoRect = true;
+        Log::Warning("UiTweenPosition on '{}' moves an anchored position but the object has no RectTransform; "
+                     "it moves the local position",
+                     name());
+    }
+    if (rect == nullptr) {
+        transform().SetLocalPosition(position);
+        return;
+    }
+    rect->SetAnchoredPosition({position.x, position.y});
+    const glm::vec3 local = transform().localPosition();
+    transform().SetLocalPosition({local.x, local.y, position.z});
+}
+
+}  // namespace KorvEngine
