@@ -1,5 +1,6 @@
 #include "GameRunner.h"
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -72,6 +73,8 @@ void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngin
     KorvEngine::Log::Info("Playing the script {} ({} lines)", _options.scriptFile.string(),
                           _options.script->steps().size());
     runner.emplace(engine.scene(), *_options.script);
+    KorvEngine::Canvas& canvas = engine.scene().GetService<KorvEngine::Canvas>();
+    runner->SetLocator([&canvas](std::string_view name) { return canvas.ScreenCentreOf(name); });
     engine.scene().GetService<KorvEngine::Input>().SetSource(&*runner);
 }
 

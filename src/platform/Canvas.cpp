@@ -66,6 +66,15 @@ void Canvas::LayOut() {
 
 void Canvas::Step(Scene&, float) { LayOut(); }
 
+std::optional<glm::vec2> Canvas::ScreenCentreOf(std::string_view objectName) const {
+    for (const RectTransform* rect : _rects) {
+        const GameObject& object = rect->gameObject();
+        if (object.name() != objectName || !object.activeInHierarchy() || object.IsDestroyed()) continue;
+        return _camera.CanvasToScreen(rect->WorldRect().center());
+    }
+    return std::nullopt;
+}
+
 void Canvas::Add(RectTransform& rect) {
     if (std::find(_rects.begin(), _rects.end(), &rect) == _rects.end()) _rects.push_back(&rect);
 }

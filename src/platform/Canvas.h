@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace KorvEngine {
@@ -65,6 +67,9 @@ public:
     // Fits a panel to the device's safe area in the same way.
     void FitToSafeArea(RectTransform& panel) const { FitToArea(panel, _device->SafeArea()); }
 
+    // The screen pixel at the centre of the first active interface object with this name
+    // (what a scripted click taps); empty when no such object is on the canvas.
+    std::optional<glm::vec2> ScreenCentreOf(std::string_view objectName) const;
     // Brings the placement of every rect of the interface up to date now.
     void LayOut();
     // Lays the interface out for the frame (the scene calls it at the input phase).
