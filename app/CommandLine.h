@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/InputScript.h"
-#include "platform/Log.h"
+#include "platform/input/InputScript.h"
+#include "platform/core/Log.h"
 
 #include <cstdint>
 #include <filesystem>

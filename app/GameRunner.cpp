@@ -1,13 +1,13 @@
 #include "GameRunner.h"
 
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/ScriptRunner.h"
-#include "platform/SettingsStore.h"
-#include "platform/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+#include "platform/input/ScriptRunner.h"
+#include "platform/device/SettingsStore.h"
+#include "platform/core/Trace.h"
 #include "scene/GameScene.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 
-#include "platform/Event.h"
-#include "platform/Scene.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

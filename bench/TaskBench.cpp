@@ -1,8 +1,8 @@
 #include "AllocationCounter.h"
 
-#include "platform/Scene.h"
-#include "platform/Task.h"
-#include "platform/TaskScheduler.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskScheduler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 
-#include "platform/Scene.h"
-#include "platform/TweenSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/motion/TweenSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "core/KorvEnums.h"
 
-#include "platform/EnumNames.h"
+#include "platform/core/EnumNames.h"
 
 // The name table of every shared enumeration, one block per enumeration in the order of
 // KorvEnums.h. Each table lists the members in declaration order; the static_assert under it

@@ -1,6 +1,6 @@
 #include "platform/Engine.h"
 
-#include "platform/Resources.h"
+#include "platform/device/Resources.h"
 
 namespace KorvEngine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Device.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Scene.h"
+#include "platform/device/SettingsStore.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "scene/GameScene.h"
 
-#include "platform/Layers.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/scene/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace KorvProject {
 

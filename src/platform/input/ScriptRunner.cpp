@@ -1,0 +1,175 @@
+#include "platform/input/ScriptRunner.h"
+
+#include "platform/device/Device.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/core/Trace.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace KorvEngine {
+namespace {
+
+PointerSample Sample(PointerSample::Phase phase, int finger, glm::vec2 position) {
+    return PointerSample{phase, finger, position};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Scene& scene, InputScript script)
+    : _scene(scene), _trace(scene.GetService<Trace>()), _script(std::move(script)) {
+    _recordSubscription = _trace.onRecord.Subscribe([this](const TraceRecord& record) { OnRecord(record); });
+}
+
+ScriptRunner::~ScriptRunner() { _trace.onRecord.Unsubscribe(_recordSubscription); }
+
+void ScriptRunner::Poll(InputReport& report) {
+    const double now = _scene.time().timeSinceLevelLoad();
+    AdvanceGestures(now, report);
+    const std::vector<ScriptStep>& steps = _script.steps();
+    while (_next < steps.size() && IsDue(steps[_next].trigger, now)) {
+        const ScriptStep& step = steps[_next++];
+        RunStep(step, now, report);
+    }
+}
+
+void ScriptRunner::OnRecord(const TraceRecord& record) {
+    if (_next >= _script.steps().size()) return;
+    const ScriptTrigger& trigger = _script.steps()[_next].trigger;
+    if (trigger.kind == ScriptTrigger::Kind::WhenStatus && record.Matches("status", trigger.name)) {
+        _awaitedRecordSeen = true;
+    } else if (trigger.kind == ScriptTrigger::Kind::WhenEvent && record.Matches("event", trigger.name)) {
+        _awaitedRecordSeen = true;
+    }
+}
+
+bool ScriptRunner::IsDue(const ScriptTrigger& trigger, double now) const {
+    switch (trigger.kind) {
+        case ScriptTrigger::Kind::AfterPrevious: return now >= _previousRanAt + trigger.seconds - kTimeTolerance;
+        case ScriptTrigger::Kind::AtTime: return now >= trigger.seconds - kTimeTolerance;
+        case ScriptTrigger::Kind::WhenStatus:
+        case ScriptTrigger::Kind::WhenEvent: return _awaitedRecordSeen;
+    }
+    return false;
+}
+
+void ScriptRunner::RunStep(const ScriptStep& step, double now, InputReport& report) {
+    _previousRanAt = now;
+    _awaitedRecordSeen = false;
+    ReleaseHeld(report);
+    _trace.Add("input", {{"action", step.action.text}});
+    Perform(step.action, now, report);
+}
+
+void ScriptRunner::Perform(const ScriptAction& action, double now, InputReport& report) {
+    using Kind = ScriptAction::Kind;
+    switch (action.kind) {
+        case Kind::Key: report.keysDown.push_back(action.key); break;
+        case Kind::Down: Hold(action.path.front(), report); break;
+        case Kind::Tap: Tap(action.path.front(), report); break;
+        case Kind::Swipe: {
+            const glm::vec2 centre = ScreenCentre();
+            StartGesture({centre, centre + action.direction * InputScript::kSwipeLength}, action.seconds, now, report);
+            break;
+        }
+        case Kind::Drag: StartGesture(action.path, action.seconds, now, report); break;
+        case Kind::Click: Click(action.objectName, report); break;
+        case Kind::Quit: Quit(); break;
+    }
+}
+
+void ScriptRunner::AdvanceGestures(double now, InputReport& report) {
+    for (const Gesture& gesture : _gestures) {
+        const double elapsed = now - gesture.startedAt;
+        const bool done = elapsed >= gesture.seconds - kTimeTolerance;
+        const float fraction = done ? 1.0f : static_cast<float>(elapsed / gesture.seconds);
+        const glm::vec2 position = PointAlong(gesture.path, fraction);
+        report.pointers.push_back(Sample(PointerSample::Phase::Move, gesture.finger, position));
+        if (done) report.pointers.push_back(Sample(PointerSample::Phase::Up, gesture.finger, position));
+    }
+    std::erase_if(_gestures, [now](const Gesture& gesture) {
+        return now - gesture.startedAt >= gesture.seconds - kTimeTolerance;
+    });
+}
+
+void ScriptRunner::StartGesture(std::vector<glm::vec2> path, float seconds, double now, InputReport& report) {
+    const int finger = FreeFinger();
+    report.pointers.push_back(Sample(PointerSample::Phase::Down, finger, path.front()));
+    _gestures.push_back(Gesture{finger, std::move(path), seconds, now});
+}
+
+void ScriptRunner::Tap(glm::vec2 position, InputReport& report) {
+    const int finger = FreeFinger();
+    report.pointers.push_back(Sample(PointerSample::Phase::Down, finger, position));
+    report.pointers.push_back(Sample(PointerSample::Phase::Up, finger, position));
+}
+
+void ScriptRunner::Hold(glm::vec2 position, InputReport& report) {
+    const int finger = FreeFinger();
+    report.pointers.push_back(Sample(PointerSample::Phase::Down, finger, position));
+    _held = HeldFinger{finger, position};
+}
+
+void ScriptRunner::ReleaseHeld(InputReport& report) {
+    if (!_held) return;
+    report.pointers.push_back(Sample(PointerSample::Phase::Up, _held->finger, _held->position));
+    _held.reset();
+}
+
+void ScriptRunner::Click(const std::string& objectName, InputReport& report) {
+    const std::optional<glm::vec2> centre = _locator ? _locator(objectName) : std::nullopt;
+    if (!centre) {
+        const std::string text = "click: no active UI object named '" + objectName + "'";
+        Log::Warning("Script: {}", text);
+        _trace.Add("error", {{"text", text}});
+        return;
+    }
+    Tap(*centre, report);
+}
+
+void ScriptRunner::Quit() {
+    if (_quit) {
+        _quit();
+    } else if (Engine* engine = Engine::Current()) {
+        engine->device().Quit();
+    } else {
+        Log::Warning("Script: 'quit' has nothing to quit here");
+    }
+}
+
+glm::vec2 ScriptRunner::ScreenCentre() const {
+    if (Engine* engine = Engine::Current()) {
+        const Device& device = engine->device();
+        return {device.ScreenWidth() * 0.5f, device.ScreenHeight() * 0.5f};
+    }
+    return {Device::DEFAULT_SCREEN_WIDTH * 0.5f, Device::DEFAULT_SCREEN_HEIGHT * 0.5f};
+}
+
+int ScriptRunner::FreeFinger() const {
+    int finger = 0;
+    const auto taken = [&](int candidate) {
+        if (_held && _held->finger == candidate) return true;
+        return std::any_of(_gestures.begin(), _gestures.end(),
+                           [candidate](const Gesture& gesture) { return gesture.finger == candidate; });
+    };
+    while (taken(finger)) ++finger;
+    return finger;
+}
+
+glm::vec2 ScriptRunner::PointAlong(const std::vector<glm::vec2>& path, float fraction) {
+    float total = 0.0f;
+    for (size_t i = 1; i < path.size(); ++i) total += glm::distance(path[i - 1], path[i]);
+    if (fraction >= 1.0f) return path.back();
+    float remaining = std::max(fraction, 0.0f) * total;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float length = glm::distance(path[i - 1], path[i]);
+        if (remaining <= length && length > 0.0f) return path[i - 1] + (path[i] - path[i - 1]) * (remaining / length);
+        remaining -= length;
+    }
+    return path.back();
+}
+
+}  // namespace KorvEngine

@@ -1,0 +1,21 @@
+#include "platform/ui/UiCamera.h"
+
+#include "platform/ui/Canvas.h"
+
+namespace KorvEngine {
+
+glm::vec2 UiCamera::ScreenToCanvas(glm::vec2 pixel) const {
+    return ScreenToCanvasMovement(pixel - _canvas.PixelRect().center());
+}
+
+glm::vec2 UiCamera::CanvasToScreen(glm::vec2 canvasPoint) const {
+    return _canvas.PixelRect().center() + CanvasToScreenMovement(canvasPoint);
+}
+
+glm::vec2 UiCamera::ScreenToCanvasMovement(glm::vec2 pixels) const { return pixels / _canvas.PixelsPerUnit(); }
+
+glm::vec2 UiCamera::CanvasToScreenMovement(glm::vec2 canvasUnits) const {
+    return canvasUnits * _canvas.PixelsPerUnit();
+}
+
+}  // namespace KorvEngine

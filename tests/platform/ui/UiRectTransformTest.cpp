@@ -1,0 +1,198 @@
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace KorvEngine;
+
+namespace {
+
+void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+void ExpectNear(const UiRect& actual, const UiRect& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.width, expected.width, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, tolerance);
+}
+
+struct UiRectTransformTest : ::testing::Test {
+    Scene scene;
+
+    RectTransform& MakeRect(const std::string& name, GameObject* parent = nullptr) {
+        return scene.CreateObject(name, parent).AddComponent<RectTransform>();
+    }
+    // A rect that fills the whole canvas, as the interface's top panel does.
+    RectTransform& MakeFullCanvas(const std::string& name) {
+        RectTransform& rect = MakeRect(name);
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({0, 0});
+        return rect;
+    }
+};
+
+// A 400 × 200 parent whose centre stands at (100, 50) on the canvas: (-100, -50) to (300, 150).
+struct LayoutCase {
+    std::string name;
+    glm::vec2 anchorMin;
+    glm::vec2 anchorMax;
+    glm::vec2 pivot;
+    glm::vec2 anchoredPosition;
+    glm::vec2 sizeDelta;
+    std::optional<glm::vec2> offsetMin;  // applied after the rest when given
+    std::optional<glm::vec2> offsetMax;
+    UiRect expected;
+};
+
+const std::vector<LayoutCase> kLayouts = {
+    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20}, {}, {}, {75, 40, 50, 20}},
+    {"moved from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-30, 10}, {50, 20}, {}, {}, {45, 50, 50, 20}},
+    {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {}, {}, {-100, -50, 400, 200}},
+    {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {}, {}, {-90, -45, 380, 190}},
+    {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {30, 30}, {}, {}, {-90, -45, 30, 30}},
+    {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {30, 30}, {}, {}, {260, 115, 30, 30}},
+    {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40}, {}, {}, {-100, -50, 400, 40}},
+    {"pivot at the upper left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {40, 20}, {}, {}, {100, 30, 40, 20}},
+    {"right half", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {}, {}, {100, -50, 200, 200}},
+    {"offsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, glm::vec2(10, 20), glm::vec2(-30, -40),
+     {-90, -30, 360, 140}},
+    {"offsets, pivot in a corner", {0, 0}, {1, 1}, {1, 0}, {5, 5}, {10, 10}, glm::vec2(0, 100), glm::vec2(0, 0),
+     {-100, 50, 400, 100}},
+};
+
+}  // namespace
+
+TEST_F(UiRectTransformTest, AnchorsOffsetsAndPivotPlaceTheRectOnItsParent) {
+    RectTransform& parent = MakeRect("Parent");
+    parent.SetSizeDelta({400, 200});
+    parent.SetAnchoredPosition({100, 50});
+    ExpectNear(parent.WorldRect(), {-100, -50, 400, 200});
+
+    for (const LayoutCase& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        RectTransform& child = MakeRect(layout.name, &parent.gameObject());
+        child.SetAnchors(layout.anchorMin, layout.anchorMax);
+        child.SetPivot(layout.pivot);
+        child.SetSizeDelta(layout.sizeDelta);
+        child.SetAnchoredPosition(layout.anchoredPosition);
+        if (layout.offsetMin) child.SetOffsetMin(*layout.offsetMin);
+        if (layout.offsetMax) child.SetOffsetMax(*layout.offsetMax);
+
+        ExpectNear(child.WorldRect(), layout.expected);
+        ExpectNear(child.size(), layout.expected.size());
+        if (layout.offsetMin) ExpectNear(child.offsetMin(), *layout.offsetMin);
+        if (layout.offsetMax) ExpectNear(child.offsetMax(), *layout.offsetMax);
+        // The Transform carries the pivot's place in the parent's space (the parent's pivot is its origin).
+        const glm::vec2 pivotOnCanvas = layout.expected.min() + layout.expected.size() * layout.pivot;
+        ExpectNear(glm::vec2(child.transform().position()), pivotOnCanvas);
+    }
+}
+
+TEST_F(UiRectTransformTest, ARectWithoutParentRectLiesOnTheWholeCanvas) {
+    ExpectNear(MakeFullCanvas("Root").WorldRect(), {-405, -720, 810, 1440});
+    RectTransform& corner = MakeRect("Corner");
+    corner.SetAnchors({1, 0}, {1, 0});
+    corner.SetPivot({1, 0});
+    corner.SetSizeDelta({80, 60});
+    ExpectNear(corner.WorldRect(), {325, -720, 80, 60});
+}
+
+TEST_F(UiRectTransformTest, LiftingTheBottomEdgeOfAPanelCarriesItsBottomAnchoredChildren) {
+    RectTransform& root = MakeFullCanvas("RootUiPanel");
+    RectTransform& bar = MakeRect("BottomBar", &root.gameObject());
+    bar.SetAnchors({0, 0}, {1, 0});
+    bar.SetPivot({0.5f, 0});
+    bar.SetSizeDelta({0, 80});
+    RectTransform& title = MakeRect("Title", &root.gameObject());
+    title.SetAnchors({0.5f, 1}, {0.5f, 1});
+    title.SetPivot({0.5f, 1});
+    title.SetSizeDelta({300, 100});
+
+    root.SetOffsetMin({0, 150});  // the banner's height
+
+    ExpectNear(root.WorldRect(), {-405, -570, 810, 1290});
+    ExpectNear(bar.WorldRect(), {-405, -570, 810, 80});
+    ExpectNear(bar.anchoredPosition(), {0, 0});
+    ExpectNear(title.WorldRect(), {-150, 620, 300, 100});
+}
+
+TEST_F(UiRectTransformTest, ScaleActsAroundThePivotAndPassesOnToChildren) {
+    RectTransform& panel = MakeRect("Panel");
+    panel.SetSizeDelta({200, 100});
+    panel.SetPivot({0, 0});
+    panel.SetAnchoredPosition({-50, -50});  // pivot at (-50, -50) relative to the canvas centre
+    RectTransform& child = MakeRect("Child", &panel.gameObject());
+    child.SetAnchors({1, 1}, {1, 1});
+    child.SetPivot({1, 1});
+    child.SetSizeDelta({20, 10});
+
+    panel.transform().SetLocalScale({2, 0.5f, 1});
+
+    ExpectNear(panel.WorldRect(), {-50, -50, 400, 50});
+    ExpectNear(child.WorldRect(), {310, -5, 40, 5});
+    ExpectNear(panel.size(), {200, 100});  // its own size is unscaled
+}
+
+TEST_F(UiRectTransformTest, ATransformMovedToAWorldPointMovesTheAnchoredPosition) {
+    RectTransform& hud = MakeFullCanvas("Hud");
+    RectTransform& marker = MakeRect("BallMarker", &hud.gameObject());
+    marker.SetSizeDelta({40, 40});
+
+    marker.transform().SetPosition({120, -300, 0});
+
+    ExpectNear(marker.anchoredPosition(), {120, -300});
+    ExpectNear(marker.WorldRect(), {100, -320, 40, 40});
+    marker.SetAnchoredPosition({0, 10});
+    ExpectNear(glm::vec2(marker.transform().position()), {0, 10});
+}
+
+TEST_F(UiRectTransformTest, AnInstanceHungUnderAPanelKeepsItsLayoutOnThatPanel) {
+    RectTransform& root = MakeRect("RootUiPanel");
+    root.SetAnchors({0, 0}, {1, 1});
+    root.SetOffsetMin({0, 100});
+    root.SetOffsetMax({-10, -20});
+    // A screen built at the top of the scene, laid out on the whole canvas, then hung under the
+    // panel with its local placement kept.
+    RectTransform& screen = MakeFullCanvas("Screen");
+    RectTransform& footer = MakeRect("Footer", &screen.gameObject());
+    footer.SetAnchors({0, 0}, {1, 0});
+    footer.SetPivot({0.5f, 0});
+    footer.SetSizeDelta({0, 60});
+    ExpectNear(footer.WorldRect(), {-405, -720, 810, 60});
+
+    screen.transform().SetParent(&root.transform(), false);
+
+    ExpectNear(screen.WorldRect(), root.WorldRect());
+    ExpectNear(footer.WorldRect(), {-405, -620, 800, 60});
+}
+
+TEST_F(UiRectTransformTest, TheCanvasBringsTransformsUpToDateOnceAFrame) {
+    RectTransform& root = MakeFullCanvas("Root");
+    RectTransform& panel = MakeRect("Panel");
+    panel.SetAnchors({0, 1}, {0, 1});
+    panel.SetPivot({0, 1});
+    panel.SetSizeDelta({100, 100});
+    ExpectNear(glm::vec2(panel.transform().position()), {-405, 720});
+
+    root.SetOffsetMax({0, -200});
+    panel.transform().SetParent(&root.transform(), false);  // no rect query follows
+    scene.Tick(1.0f / 60.0f);
+
+    ExpectNear(glm::vec2(panel.transform().position()), {-405, 520});
+}
+
+TEST_F(UiRectTransformTest, ARectWithoutPositiveSizeIsEmptyOnTheCanvas) {
+    RectTransform& rect = MakeRect("Collapsed");
+    rect.SetSizeDelta({-10, 50});
+    const UiRect onCanvas = rect.WorldRect();
+    EXPECT_EQ(onCanvas.width, 0.0f);
+    EXPECT_FALSE(onCanvas.Contains({0, 0}));
+}
