@@ -48,6 +48,8 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
     app.add_option("--profile-dir", options.profileDir, "Folder of the saved profile and the log file");
     app.add_option("--script", options.scriptFile, "Input script of a headless run (see README.md, Scripts)");
     app.add_option("--trace", options.traceFile, "Write what happened to FILE as JSON Lines");
+    app.add_flag("--check-config", options.checkConfig,
+                 "Check the game data (config tables, scene values), report and exit: 1 when a rule is broken");
     app.add_option("--log-level", logLevel, "Lowest level written to the log: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.set_version_flag("--version", kVersionText, "Print the version and exit");

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::filesystem::path scriptFile;               // empty: no script
     std::optional<KorvEngine::InputScript> script;  // read from scriptFile, already checked
     std::filesystem::path traceFile;                // empty: no trace file
+    bool checkConfig = false;  // check the game data, report and exit instead of playing
 };
 
 // The outcome of reading the command line: options to run with, or an exit status

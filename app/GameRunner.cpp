@@ -1,5 +1,6 @@
 #include "GameRunner.h"
 
+#include "ConfigCheckCommand.h"
 #include "platform/ui/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -11,6 +12,7 @@
 #include "scene/GameScene.h"
 
 #include <csignal>
+#include <iostream>
 
 namespace KorvApp {
 namespace {
@@ -27,6 +29,7 @@ GameRunner::GameRunner(LaunchOptions options, std::filesystem::path executable)
 int GameRunner::Run() {
     using KorvEngine::Log;
     Log::SetLevel(_options.logLevel);
+    if (_options.checkConfig) return ConfigCheckCommand(DataDir()).Run(std::cout);
     const std::filesystem::path profileDir = ProfileDir();
     Log::OpenFile(profileDir / KorvEngine::Engine::kLogFileName);
 

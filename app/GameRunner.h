@@ -18,7 +18,8 @@ public:
     GameRunner(LaunchOptions options, std::filesystem::path executable);
 
     // Runs the game until its frames are done or it quits (a script ending in "quit" runs until
-    // it quits, or --frames if that comes first); the process exit status.
+    // it quits, or --frames if that comes first); with --check-config only checks the game data
+    // and reports. The process exit status.
     int Run();
 
     // Frames a run without a window plays when --frames is not given.

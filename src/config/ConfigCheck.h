@@ -28,12 +28,13 @@ public:
 
     // How one data file loaded.
     struct FileSummary {
-        std::string name;     // "ConfigMission", …, "Game.json"
-        std::string file;     // relative to the data folder, e.g. "Config/ConfigMission.txt"
-        bool loaded = false;  // read completely
-        bool optional = false;  // a file the game can do without (the scene values, for now)
-        int32_t rows = 0;     // records of a table, top-level keys of the scene values
-        std::string detail;   // missions per band, the load error, or "not there yet"
+        std::string name;           // "ConfigMission", …, "Game.json"
+        std::string file;           // relative to the data folder, e.g. "Config/ConfigMission.txt"
+        bool loaded = false;        // read completely
+        bool optional = false;      // a file the game can do without (the scene values, for now)
+        int32_t rows = 0;           // records of a table, top-level keys of the scene values
+        std::string unit = "rows";  // what rows counts: "rows" or "keys"
+        std::string detail;         // missions per band, "missing", "malformed", "not there yet", …
     };
 
     // Everything the check found.
@@ -101,8 +102,9 @@ private:
     void CheckBoosts(const ConfigBoost& table);
     void CheckSounds(const ConfigEff& table);
 
-    // The line of every record of a loaded table, in record order.
-    std::vector<int32_t> RecordLines(std::string_view resourcePath, std::string_view commentMarker) const;
+    // The line of every record of a loaded table, in record order (count entries).
+    std::vector<int32_t> RecordLines(std::string_view resourcePath, std::string_view commentMarker,
+                                     int32_t count) const;
     // Adds a broken rule of a table file, named by its resource path.
     void Fail(std::string_view resourcePath, int32_t line, std::string_view rule, std::string text);
 

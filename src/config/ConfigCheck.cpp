@@ -1,0 +1,500 @@
+#include "config/ConfigCheck.h"
+
+#include "config/ConfigLoader.h"
+#include "config/ConfigTextLines.h"
+#include "core/KorvDefine.h"
+#include "core/KorvEnums.h"
+#include "platform/device/Resources.h"
+#include "scene/SpawnTemplates.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace KorvProject {
+namespace {
+
+using LaneMask = uint32_t;
+constexpr LaneMask kAllLanes = (1u << (KorvDefine::MAX_LANE - KorvDefine::MIN_LANE + 1)) - 1u;
+
+LaneMask LaneBit(int32_t lane) { return 1u << static_cast<uint32_t>(lane - KorvDefine::MIN_LANE); }
+
+// The lane whose centre is at x; nothing when x is no lane centre on the pitch.
+std::optional<int32_t> LaneAt(float x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    const float nearest = std::round(x / KorvDefine::LANE_WIDTH);
+    if (nearest < KorvDefine::MIN_LANE || nearest > KorvDefine::MAX_LANE) return std::nullopt;
+    const int32_t lane = static_cast<int32_t>(nearest);
+    if (std::fabs(KorvDefine::LaneX(lane) - x) > 1e-4f) return std::nullopt;
+    return lane;
+}
+
+bool InMissionArea(float z) { return z >= ConfigCheck::kFirstRowZ && z <= ConfigCheck::kLastRowZ; }
+
+// The lanes a mask holds, e.g. "-3 -1 0".
+std::string LaneList(LaneMask lanes) {
+    std::string text;
+    for (int32_t lane = KorvDefine::MIN_LANE; lane <= KorvDefine::MAX_LANE; ++lane) {
+        if ((lanes & LaneBit(lane)) == 0) continue;
+        if (!text.empty()) text += ' ';
+        text += std::to_string(lane);
+    }
+    return text;
+}
+
+// The templates of a spawner, e.g. "0 Defender, 1 Referee".
+std::string TemplateList(EnemyType type) {
+    std::string text;
+    const auto templates = SpawnTemplates::For(type);
+    for (std::size_t index = 0; index < templates.size(); ++index) {
+        if (!text.empty()) text += ", ";
+        text += fmt::format("{} {}", index, templates[index]);
+    }
+    return text;
+}
+
+// The line number a reader error names ("line 7, field …", "line 5 is empty"); 0 when none.
+int32_t LineNamedIn(std::string_view error) {
+    const std::size_t at = error.find("line ");
+    if (at == std::string_view::npos) return 0;
+    const std::string_view digits = error.substr(at + 5);
+    int32_t line = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
+    return failure == std::errc() ? line : 0;
+}
+
+// What goes wrong when a table of this type is loaded from a resource path; empty when nothing.
+template <typename TTable>
+std::string LoadErrorOf(std::string_view resourcePath) {
+    TTable scratch;
+    return VellFramework::ConfigLoader::LoadPaths(scratch, {std::string(resourcePath)}).value_or("");
+}
+
+// The load error of the table in a ConfigManager slot (slot order).
+std::string LoadErrorOfSlot(std::size_t slot) {
+    const std::string_view path = ConfigManager::kResourcePaths[slot];
+    switch (slot) {
+        case 0: return LoadErrorOf<ConfigMission>(path);
+        case 1: return LoadErrorOf<ConfigLevelCup>(path);
+        case 2: return LoadErrorOf<ConfigEff>(path);
+        case 3: return LoadErrorOf<ConfigScoreDefine>(path);
+        case 4: return LoadErrorOf<ConfigTeam>(path);
+        default: return LoadErrorOf<ConfigBoost>(path);
+    }
+}
+
+// Whether a table slot holds a completely loaded table.
+template <typename TTable>
+bool IsLoaded(const TTable* table) {
+    return table != nullptr && table->isLoaded();
+}
+
+std::string FileOf(std::string_view resourcePath) { return std::string(resourcePath) + ".txt"; }
+
+std::string_view MissionsPath() { return ConfigManager::kResourcePaths[0]; }
+std::string_view CupsPath() { return ConfigManager::kResourcePaths[1]; }
+std::string_view SoundsPath() { return ConfigManager::kResourcePaths[2]; }
+std::string_view ScoresPath() { return ConfigManager::kResourcePaths[3]; }
+std::string_view TeamsPath() { return ConfigManager::kResourcePaths[4]; }
+std::string_view BoostsPath() { return ConfigManager::kResourcePaths[5]; }
+
+bool IsCountryCode(std::string_view code) {
+    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The 1-based line of a byte offset in a text.
+int32_t LineOfOffset(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+}  // namespace
+
+ConfigCheck::ConfigCheck(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {}
+
+ConfigCheck::Report ConfigCheck::Run() {
+    _report = {};
+    LoadTables();
+    SummariseTables();
+    const ConfigManager& tables = ConfigManager::instance();
+    if (IsLoaded(tables.configMission())) CheckMissions(*tables.configMission());
+    if (IsLoaded(tables.configLevelCup())) CheckCups(*tables.configLevelCup());
+    if (IsLoaded(tables.configEff())) CheckSounds(*tables.configEff());
+    if (IsLoaded(tables.configScoreDefine())) CheckScores(*tables.configScoreDefine());
+    if (IsLoaded(tables.configTeam())) CheckTeams(*tables.configTeam());
+    if (IsLoaded(tables.configBoost())) CheckBoosts(*tables.configBoost());
+    ReadSceneValues();
+    return std::move(_report);
+}
+
+void ConfigCheck::LoadTables() {
+    KorvEngine::Resources::SetDataDir(_dataDir);
+    ConfigManager::instance().Reload();
+}
+
+// One summary per table; a table that did not load is a broken rule of its own, and its other
+// rules are not checked (they would only repeat that it is empty).
+void ConfigCheck::SummariseTables() {
+    const std::vector<ConfigManager::SlotStatus> slots = ConfigManager::instance().Status();
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const ConfigManager::SlotStatus& status = slots[slot];
+        FileSummary summary{status.name, FileOf(status.resourcePath), status.loaded, false, status.count, "rows", {}};
+        if (!status.loaded) {
+            const bool missing = !std::filesystem::exists(KorvEngine::Resources::Resolve(status.resourcePath, "txt"));
+            const std::string error = LoadErrorOfSlot(slot);
+            summary.detail = missing ? "missing" : "malformed";
+            Fail(status.resourcePath, missing ? 0 : LineNamedIn(error), "loads",
+                 missing ? std::string("the file is missing") : error);
+        }
+        _report.files.push_back(std::move(summary));
+    }
+    const ConfigMission* missions = ConfigManager::instance().configMission();
+    if (IsLoaded(missions)) {
+        std::set<int32_t> tutorials;
+        for (const ConfigMissionRecord& row : *missions) {
+            if (row.mType == static_cast<int32_t>(MissionType::Tutorial)) tutorials.insert(row.mission);
+        }
+        _report.files.front().detail = fmt::format("missions: tutorial {}, Easy {}, Normal {}, Hard {}",
+                                                   tutorials.size(), missions->missionEasy().size(),
+                                                   missions->missionNormal().size(), missions->missionHard().size());
+    }
+}
+
+// The scene values are one JSON object; until the file exists the game runs on its defaults.
+void ConfigCheck::ReadSceneValues() {
+    FileSummary summary{"Game.json", std::string(kSceneValuesFile), false, true, 0, "keys", {}};
+    const std::filesystem::path file = _dataDir / kSceneValuesFile;
+    if (!std::filesystem::exists(file)) {
+        summary.detail = "not there yet (the game uses its defaults)";
+        _report.files.push_back(std::move(summary));
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    try {
+        const nlohmann::json values = nlohmann::json::parse(content);
+        if (!values.is_object()) {
+            summary.detail = "not a JSON object";
+            _report.problems.push_back({summary.file, 1, "scene values", "the file must hold one JSON object"});
+        } else {
+            summary.loaded = true;
+            summary.rows = static_cast<int32_t>(values.size());
+        }
+    } catch (const nlohmann::json::parse_error& error) {
+        summary.detail = "parse error";
+        _report.problems.push_back({summary.file, LineOfOffset(content, error.byte > 0 ? error.byte - 1 : 0),
+                                    "scene values", error.what()});
+    }
+    _report.files.push_back(std::move(summary));
+}
+
+// ---- Missions ----------------------------------------------------------------------------------
+
+void ConfigCheck::CheckMissions(const ConfigMission& table) {
+    const std::vector<int32_t> lines = RecordLines(MissionsPath(), ConfigMissionRecord::commentMarker, table.count());
+    std::map<int32_t, int32_t> lineOfKey;
+    for (std::size_t index = 0; index < table.records().size(); ++index) {
+        const ConfigMissionRecord& row = table.records()[index];
+        CheckMissionRow(row, lines[index]);
+        const auto [first, added] = lineOfKey.emplace(row.iD, lines[index]);
+        if (!added) Fail(MissionsPath(), lines[index], "row key", fmt::format("iD {} is already used on line {}", row.iD, first->second));
+    }
+    CheckMissionGroups(table, lines);
+    CheckBands(table);
+}
+
+// What a single row must be: a known kind and difficulty, a template the spawner has, a spot on
+// a lane of the pitch between the start and the kick line.
+void ConfigCheck::CheckMissionRow(const ConfigMissionRecord& row, int32_t line) {
+    if (row.type != 0 && row.type != 1) {
+        Fail(MissionsPath(), line, "row kind", fmt::format("type {} is neither a character (0) nor a water patch (1)", row.type));
+        return;
+    }
+    if (row.mType < -1 || row.mType > 2) {
+        Fail(MissionsPath(), line, "row kind",
+             fmt::format("mType {} is no difficulty (-1 tutorial, 0 Easy, 1 Normal, 2 Hard)", row.mType));
+    }
+    if (SpawnTemplates::Named(row.enemyType, row.poolIndex).empty()) {
+        Fail(MissionsPath(), line, "pool index",
+             fmt::format("poolIndex {} names no template of the {} spawner ({})", row.poolIndex,
+                         row.enemyType == EnemyType::Obstruction ? "water patch" : "character", TemplateList(row.enemyType)));
+    }
+    if (!LaneAt(row.pX)) {
+        Fail(MissionsPath(), line, "lane on the pitch",
+             fmt::format("pX {} is not the centre of a lane (2.25 x lane, lanes -3 to 3)", row.pX));
+    }
+    if (row.pY != 0.0f) {
+        Fail(MissionsPath(), line, "lane on the pitch", fmt::format("pY {} is off the ground (0)", row.pY));
+    }
+    if (!InMissionArea(row.pZ)) {
+        Fail(MissionsPath(), line, "before the kick line",
+             fmt::format("pZ {} is outside z {} to {} (the player starts at 0, the kick line is at 120)", row.pZ,
+                         kFirstRowZ, kLastRowZ));
+    }
+    if (row.enemyType == EnemyType::Enemy && row.poolIndex == SpawnTemplates::kDefender) CheckDefenderTuning(row, line);
+}
+
+// A defender has to run, slide and slide only once it is running.
+void ConfigCheck::CheckDefenderTuning(const ConfigMissionRecord& row, int32_t line) {
+    if (!(row.speed > 0.0f) || !(row.speedSlide > 0.0f)) {
+        Fail(MissionsPath(), line, "defender tuning",
+             fmt::format("a defender needs a speed and a speedSlide above 0 (has {} and {})", row.speed, row.speedSlide));
+    }
+    if (!(row.rangeSlide > 0.0f) || !(row.rangeAttack >= row.rangeSlide)) {
+        Fail(MissionsPath(), line, "defender tuning",
+             fmt::format("a defender needs 0 < rangeSlide <= rangeAttack (has {} and {})", row.rangeSlide, row.rangeAttack));
+    }
+}
+
+// What each mission must be as a whole: one difficulty, the tutorial only as mission 0, and a way
+// through its rows.
+void ConfigCheck::CheckMissionGroups(const ConfigMission& table, const std::vector<int32_t>& lines) {
+    std::map<int32_t, std::vector<std::size_t>> rowsOfMission;
+    for (std::size_t index = 0; index < table.records().size(); ++index) {
+        rowsOfMission[table.records()[index].mission].push_back(index);
+    }
+    constexpr int32_t kTutorial = static_cast<int32_t>(MissionType::Tutorial);
+    if (!rowsOfMission.contains(0)) {
+        Fail(MissionsPath(), 0, "tutorial mission", "there is no mission 0: the first match plays it as the tutorial");
+    }
+    for (const auto& [mission, indices] : rowsOfMission) {
+        const ConfigMissionRecord& first = table.records()[indices.front()];
+        const int32_t firstLine = lines[indices.front()];
+        if (mission == 0 && first.mType != kTutorial) {
+            Fail(MissionsPath(), firstLine, "tutorial mission", fmt::format("mission 0 is the tutorial: its mType is -1, not {}", first.mType));
+        } else if (mission != 0 && first.mType == kTutorial) {
+            Fail(MissionsPath(), firstLine, "tutorial mission",
+                 fmt::format("mission {} is marked as a tutorial (mType -1), but only mission 0 is ever played as one", mission));
+        }
+        std::vector<const ConfigMissionRecord*> rows;
+        std::vector<int32_t> rowLines;
+        for (const std::size_t index : indices) {
+            const ConfigMissionRecord& row = table.records()[index];
+            if (row.mType != first.mType) {
+                Fail(MissionsPath(), lines[index], "one difficulty per mission",
+                     fmt::format("mission {} has mType {} here but {} on line {}", mission, row.mType, first.mType, firstLine));
+            }
+            rows.push_back(&row);
+            rowLines.push_back(lines[index]);
+        }
+        CheckWayThrough(mission, rows, rowLines);
+    }
+}
+
+// Walks the mission from the start in steps of one lane change: at each step the player may keep
+// his lane or move over by one, and only into a lane that no row blocks there. Rows off the
+// pitch are reported by the row rules and left out here.
+void ConfigCheck::CheckWayThrough(int32_t mission, const std::vector<const ConfigMissionRecord*>& rows,
+                                  const std::vector<int32_t>& rowLines) {
+    float farthest = 0.0f;
+    for (const ConfigMissionRecord* row : rows) {
+        if (LaneAt(row->pX) && InMissionArea(row->pZ)) farthest = std::max(farthest, row->pZ);
+    }
+    const int32_t steps = static_cast<int32_t>(std::ceil((farthest + kBlockHalfDepth) / kLaneChangeDepth));
+    LaneMask reachable = LaneBit(0);
+    for (int32_t step = 0; step <= steps; ++step) {
+        const float z = static_cast<float>(step) * kLaneChangeDepth;
+        LaneMask blocked = 0;
+        int32_t blockingLine = 0;
+        if (step > 0) reachable = (reachable | (reachable << 1) | (reachable >> 1)) & kAllLanes;
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            const std::optional<int32_t> lane = LaneAt(rows[index]->pX);
+            if (!lane || !InMissionArea(rows[index]->pZ) || std::fabs(rows[index]->pZ - z) > kBlockHalfDepth) continue;
+            blocked |= LaneBit(*lane);
+            if ((reachable & LaneBit(*lane)) != 0 && blockingLine == 0) blockingLine = rowLines[index];
+        }
+        const LaneMask before = reachable;
+        reachable &= ~blocked;
+        if (reachable == 0) {
+            Fail(MissionsPath(), blockingLine != 0 ? blockingLine : rowLines.front(), "way through",
+                 fmt::format("mission {} has no way through near z {}: the player can reach lanes {} there and all "
+                             "of them are blocked",
+                             mission, z, LaneList(before)));
+            return;
+        }
+    }
+}
+
+void ConfigCheck::CheckBands(const ConfigMission& table) {
+    const std::pair<const std::vector<int32_t>*, MissionType> bands[] = {
+        {&table.missionEasy(), MissionType::Easy},
+        {&table.missionNormal(), MissionType::Normal},
+        {&table.missionHard(), MissionType::Hard}};
+    for (const auto& [missions, band] : bands) {
+        if (!missions->empty()) continue;
+        Fail(MissionsPath(), 0, "missions in every band",
+             fmt::format("there is no {} mission (mType {}): the game draws one when the goals reach that band",
+                         ToString(band), static_cast<int32_t>(band)));
+    }
+}
+
+// ---- Cups, scores, teams, boosts, sounds ------------------------------------------------------
+
+// Five rows, levels 0 to 4 in file order, each reached by a higher score than the one before.
+void ConfigCheck::CheckCups(const ConfigLevelCup& table) {
+    const std::vector<int32_t> lines = RecordLines(CupsPath(), ConfigLevelCupRecord::commentMarker, table.count());
+    constexpr int32_t kLevels = static_cast<int32_t>(LevelCup::Count);
+    std::array<bool, kLevels> seen{};
+    bool misplacedFound = false;  // one misplaced level moves the others: report the first
+    const std::vector<ConfigLevelCupRecord>& rows = table.records();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ConfigLevelCupRecord& row = rows[index];
+        const int32_t line = lines[index];
+        if (row.iD < 0 || row.iD >= kLevels) {
+            Fail(CupsPath(), line, "cup levels", fmt::format("iD {} is no cup level (0 to 4)", row.iD));
+        } else if (seen[static_cast<std::size_t>(row.iD)]) {
+            Fail(CupsPath(), line, "cup levels", fmt::format("cup level {} has a row already", row.iD));
+        } else {
+            seen[static_cast<std::size_t>(row.iD)] = true;
+            if (row.iD != static_cast<int32_t>(index) && !misplacedFound) {
+                misplacedFound = true;
+                Fail(CupsPath(), line, "cups in order",
+                     fmt::format("cup level {} is row {} of the table: the levels go 0 to 4 in file order", row.iD, index));
+            }
+        }
+        if (index == 0 && row.score > 0) {
+            Fail(CupsPath(), line, "cups in order",
+                 fmt::format("the first cup starts at score {}, so a match of 0 points reaches no level: start it at 0", row.score));
+        }
+        if (index > 0 && row.score <= rows[index - 1].score) {
+            Fail(CupsPath(), line, "cups in order",
+                 fmt::format("score {} is not above the {} of the cup before", row.score, rows[index - 1].score));
+        }
+        if (row.icon.empty() || row.nameCup.empty()) {
+            Fail(CupsPath(), line, "cup names", "a cup needs an icon and a name");
+        }
+    }
+    for (int32_t level = 0; level < kLevels; ++level) {
+        if (seen[static_cast<std::size_t>(level)]) continue;
+        Fail(CupsPath(), 0, "cup levels",
+             fmt::format("there is no row for cup level {} ({})", level, ToString(static_cast<LevelCup>(level))));
+    }
+}
+
+void ConfigCheck::CheckScores(const ConfigScoreDefine& table) {
+    for (const EnemyDetectScore kind : {EnemyDetectScore::Good, EnemyDetectScore::Perfect, EnemyDetectScore::GoalGood,
+                                        EnemyDetectScore::GoalPerfect}) {
+        const int32_t id = static_cast<int32_t>(kind);
+        const bool found = std::any_of(table.begin(), table.end(), [id](const ScoreDefineConfig& row) { return row.id == id; });
+        if (!found) {
+            Fail(ScoresPath(), 0, "score rows",
+                 fmt::format("there is no row for id {} ({}): it would score 1 point", id, ToString(kind)));
+        }
+    }
+}
+
+// The default team, the British teams, readable codes, and opponents to draw.
+void ConfigCheck::CheckTeams(const ConfigTeam& table) {
+    const std::vector<int32_t> lines = RecordLines(TeamsPath(), {}, table.count());
+    std::set<std::string> opponentCountries;
+    for (std::size_t index = 0; index < table.records().size(); ++index) {
+        const TeamConfig& team = table.records()[index];
+        if (!IsCountryCode(team.ctCode)) {
+            Fail(TeamsPath(), lines[index], "country code",
+                 fmt::format("ctCode \"{}\" is not two capital letters such as \"BR\"", team.ctCode));
+        }
+        if (team.name.empty() || team.shortname.empty() || team.flagName.empty()) {
+            Fail(TeamsPath(), lines[index], "team names", "a team needs a name, a short name and a flag");
+        }
+        if (team.type != 2) opponentCountries.insert(team.ctCode);
+    }
+    if (std::none_of(table.begin(), table.end(), [](const TeamConfig& team) { return team.ctCode == "BR"; })) {
+        Fail(TeamsPath(), 0, "default team", "there is no \"BR\" team: players whose country has no team play for it");
+    }
+    CheckBritishTeams(table);
+    if (opponentCountries.size() < 2) {
+        Fail(TeamsPath(), 0, "opponents",
+             "fewer than two countries have teams that may be drawn as the opponent (type other than 2)");
+    }
+}
+
+// The "GB" teams are told apart by state: each part of the country needs its own row.
+void ConfigCheck::CheckBritishTeams(const ConfigTeam& table) {
+    for (const std::string_view state : kBritishStates) {
+        const bool found = std::any_of(table.begin(), table.end(), [state](const TeamConfig& team) {
+            return team.ctCode == "GB" && team.state == state;
+        });
+        if (!found) {
+            Fail(TeamsPath(), 0, "GB teams with states",
+                 fmt::format("there is no \"GB\" team with the state \"{}\": players there would play for the default team", state));
+        }
+    }
+}
+
+void ConfigCheck::CheckBoosts(const ConfigBoost& table) {
+    const std::vector<int32_t> lines = RecordLines(BoostsPath(), {}, table.count());
+    for (const ItemType kind : AllValues<ItemType>()) {
+        const int32_t id = static_cast<int32_t>(kind);
+        const auto found = std::find_if(table.begin(), table.end(), [id](const BoostConfig& row) { return row.idtype == id; });
+        if (found == table.end()) {
+            Fail(BoostsPath(), 0, "boost rows", fmt::format("there is no row for {} (idtype {}): the shop cannot show it", ToString(kind), id));
+            continue;
+        }
+        const int32_t line = lines[static_cast<std::size_t>(found - table.begin())];
+        if (found->name.empty()) Fail(BoostsPath(), line, "boost rows", fmt::format("{} has no name for the shop", ToString(kind)));
+        if (!(found->price >= 0.0f) || found->amountsell < 1) {
+            Fail(BoostsPath(), line, "boost rows",
+                 fmt::format("{} needs a price of at least 0 and an amount of at least 1 (has {} and {})", ToString(kind),
+                             found->price, found->amountsell));
+        }
+    }
+}
+
+// The sound service plays the first row of each id, and only rows of type "sound" with a clip.
+void ConfigCheck::CheckSounds(const ConfigEff& table) {
+    const std::vector<int32_t> lines = RecordLines(SoundsPath(), {}, table.count());
+    for (const SoundUse& sound : kSoundsPlayed) {
+        const auto found = std::find_if(table.begin(), table.end(), [&sound](const EffConfig& row) { return row.id == sound.id; });
+        if (found == table.end()) {
+            Fail(SoundsPath(), 0, "sound ids", fmt::format("there is no row for sound {} ({})", sound.id, sound.use));
+            continue;
+        }
+        const int32_t line = lines[static_cast<std::size_t>(found - table.begin())];
+        if (found->type != "sound") {
+            Fail(SoundsPath(), line, "sound ids",
+                 fmt::format("sound {} ({}) has type \"{}\", not \"sound\"", sound.id, sound.use, found->type));
+        }
+        if (found->path.empty()) {
+            Fail(SoundsPath(), line, "sound ids", fmt::format("sound {} ({}) has no clip path", sound.id, sound.use));
+        }
+    }
+}
+
+// ---- Helpers ------------------------------------------------------------------------------------
+
+// Reads the file as the table reader does (header, comment lines), so the n-th record is on the
+// n-th line it yields; one entry per record (0 where the text no longer has the record).
+std::vector<int32_t> ConfigCheck::RecordLines(std::string_view resourcePath, std::string_view commentMarker,
+                                              int32_t count) const {
+    std::vector<int32_t> lines;
+    const std::optional<std::string> text = KorvEngine::Resources::LoadText(resourcePath);
+    if (text) {
+        try {
+            VellFramework::ConfigTextLines reader(*text, commentMarker);
+            VellFramework::ConfigTextLine line;
+            while (reader.Next(line)) lines.push_back(line.number);
+        } catch (const std::exception&) {
+            // The table loaded from this text, so the reader accepts it; a file changed since
+            // then leaves the remaining rows without a line.
+        }
+    }
+    lines.resize(static_cast<std::size_t>(std::max(count, 0)), 0);
+    return lines;
+}
+
+void ConfigCheck::Fail(std::string_view resourcePath, int32_t line, std::string_view rule, std::string text) {
+    _report.problems.push_back({FileOf(resourcePath), line, std::string(rule), std::move(text)});
+}
+
+}  // namespace KorvProject

@@ -1,0 +1,270 @@
+#include "config/ConfigCheck.h"
+
+#include "config/ConfigManager.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace KorvProject;
+
+namespace {
+
+// The sound ids the game plays: music 2, the cue table's 3, 4, 6 to 18, the rising chime 20.
+constexpr int32_t kPlayedSoundIds[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
+
+std::string SoundsText() {
+    std::string text = "id\ttype\tpath\tdes\tnum\n";
+    for (const int32_t id : kPlayedSoundIds) {
+        text += std::to_string(id) + "\tsound\tSounds/Clip" + std::to_string(id) + "\tclip\t1\n";
+    }
+    return text;
+}
+
+// A small data set that keeps every rule; each broken variant changes one thing in it.
+std::map<std::string, std::string> SmallData() {
+    return {
+        {"Config/ConfigMission.txt",
+         "iD\tmission\tmType\ttype\tpoolIndex\tspeed\tpX\tpY\tpZ\trangeAttack\trangeSlide\tspeedSlide\talphaZSlide\n"
+         "// tutorial, then one mission of each band\n"
+         "1\t0\t-1\t0\t0\t2\t0\t0\t35\t8\t3\t5\t0\n"           // line 3
+         "2\t1\t0\t0\t0\t3\t2.25\t0\t40\t10\t4\t6\t0\n"        // line 4
+         "3\t2\t1\t0\t1\t0\t-2.25\t0\t50\t0\t0\t0\t0\n"        // line 5: a referee
+         "4\t3\t2\t1\t0\t0\t4.5\t0\t60\t0\t0\t0\t0\n"},        // line 6: a water patch
+        {"Config/ConfigLevelCup.txt",
+         "iD\tscore\ticon\tnameCup\n"
+         "// levels\n"
+         "0\t0\tTrophyNone\tNo cup\n"
+         "1\t100\tTrophySteel\tSteel\n"
+         "2\t300\tTrophyBronze\tBronze\n"
+         "3\t600\tTrophySilver\tSilver\n"   // line 6
+         "4\t1000\tTrophyGold\tGold\n"},
+        {"Config/ConfigEff.txt", SoundsText()},
+        {"Config/ConfigScoreDefine.txt",
+         "id\tscore\tdes\n1\t10\tGood\n2\t25\tPerfect\n3\t50\tGoalGood\n4\t100\tGoalPerfect\n"},
+        {"Config/ConfigTeam.txt",
+         "name\tshortname\tctCode\tstate\tflagName\ttype\n"
+         "Brazil\tBRA\tBR\t\tFlagBR\t0\n"
+         "France\tFRA\tFR\t\tFlagFR\t0\n"
+         "England\tENG\tGB\tEngland\tFlagENG\t1\n"
+         "Scotland\tSCO\tGB\tScotland\tFlagSCO\t1\n"
+         "Wales\tWAL\tGB\tWales\tFlagWAL\t1\n"
+         "Northern Ireland\tNIR\tGB\tNorthern Ireland\tFlagNIR\t1\n"
+         "Great Britain\tGBR\tGB\t\tFlagGB\t2\n"},
+        {"Config/ConfigBoost.txt",
+         "idtype\tname\tdes\ticon\tstruse\tstrused\tstrbuy\tprice\tamountsell\n"
+         "0\tHard Mode\tNo help\t\t\t\t\t0.99\t1\n"
+         "1\tExtra Score\tDouble near misses\t\t\t\t\t0.99\t3\n"
+         "2\tFire Ball\tDouble goals\t\t\t\t\t1.99\t3\n"
+         "3\tShield\tThree saves\t\t\t\t\t1.99\t3\n"},
+    };
+}
+
+// One change to the small data set and the one broken rule it must give.
+struct BrokenVariant {
+    const char* label;
+    const char* file;     // the file changed
+    const char* find;     // the text replaced; empty: the whole file
+    const char* replace;  // its replacement; null: the file is removed
+    const char* rule;
+    int32_t line;         // 0: the file as a whole
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenVariant& variant) { return out << variant.label; }
+
+const BrokenVariant kBrokenVariants[] = {
+    {"NoMissionZero", "Config/ConfigMission.txt", "1\t0\t-1\t0\t0\t2\t0\t0\t35\t8\t3\t5\t0\n", "", "tutorial mission", 0},
+    {"TutorialNotMarked", "Config/ConfigMission.txt", "1\t0\t-1\t", "1\t0\t0\t", "tutorial mission", 3},
+    {"HardBandEmpty", "Config/ConfigMission.txt", "4\t3\t2\t", "4\t3\t1\t", "missions in every band", 0},
+    {"TwoDifficultiesInOneMission", "Config/ConfigMission.txt", "4\t3\t2\t1\t0\t0\t4.5\t0\t60\t0\t0\t0\t0\n",
+     "4\t3\t2\t1\t0\t0\t4.5\t0\t60\t0\t0\t0\t0\n5\t3\t1\t1\t0\t0\t-4.5\t0\t60\t0\t0\t0\t0\n",
+     "one difficulty per mission", 7},
+    {"RowKeyTwice", "Config/ConfigMission.txt", "4\t3\t2\t", "3\t3\t2\t", "row key", 6},
+    {"CharacterPoolIndexOutOfRange", "Config/ConfigMission.txt", "3\t2\t1\t0\t1\t", "3\t2\t1\t0\t2\t", "pool index", 5},
+    {"WaterPoolIndexOutOfRange", "Config/ConfigMission.txt", "4\t3\t2\t1\t0\t", "4\t3\t2\t1\t1\t", "pool index", 6},
+    {"LaneOffThePitch", "Config/ConfigMission.txt", "\t2.25\t0\t40\t", "\t9\t0\t40\t", "lane on the pitch", 4},
+    {"BetweenTwoLanes", "Config/ConfigMission.txt", "\t2.25\t0\t40\t", "\t1.5\t0\t40\t", "lane on the pitch", 4},
+    {"InTheAir", "Config/ConfigMission.txt", "\t2.25\t0\t40\t", "\t2.25\t1\t40\t", "lane on the pitch", 4},
+    {"PastTheKickLine", "Config/ConfigMission.txt", "\t2.25\t0\t40\t", "\t2.25\t0\t130\t", "before the kick line", 4},
+    {"DefenderSlidesBeforeItRuns", "Config/ConfigMission.txt", "\t40\t10\t4\t6\t", "\t40\t3\t4\t6\t",
+     "defender tuning", 4},
+    {"AllSevenLanesBlocked", "Config/ConfigMission.txt", "4\t3\t2\t1\t0\t0\t4.5\t0\t60\t0\t0\t0\t0\n",
+     "4\t3\t2\t1\t0\t0\t4.5\t0\t60\t0\t0\t0\t0\n"
+     "5\t3\t2\t0\t0\t6\t-6.75\t0\t60\t16\t6\t10\t1\n6\t3\t2\t0\t0\t6\t-4.5\t0\t60\t16\t6\t10\t1\n"
+     "7\t3\t2\t0\t0\t6\t-2.25\t0\t60\t16\t6\t10\t1\n8\t3\t2\t0\t0\t6\t0\t0\t61\t16\t6\t10\t1\n"
+     "9\t3\t2\t0\t0\t6\t2.25\t0\t59\t16\t6\t10\t1\n10\t3\t2\t0\t0\t6\t6.75\t0\t60\t16\t6\t10\t1\n",
+     "way through", 9},
+    // The only gap moves from lane 0 to lane 3 within 3 units: no room to change lanes.
+    {"NoRoomToChangeLanes", "Config/ConfigMission.txt", "2\t1\t0\t0\t0\t3\t2.25\t0\t40\t10\t4\t6\t0\n",
+     "2\t1\t0\t0\t0\t3\t2.25\t0\t30\t10\t4\t6\t0\n"
+     "11\t1\t0\t0\t0\t3\t-6.75\t0\t30\t10\t4\t6\t0\n12\t1\t0\t0\t0\t3\t-4.5\t0\t30\t10\t4\t6\t0\n"
+     "13\t1\t0\t0\t0\t3\t-2.25\t0\t30\t10\t4\t6\t0\n14\t1\t0\t1\t0\t0\t4.5\t0\t30\t0\t0\t0\t0\n"
+     "15\t1\t0\t1\t0\t0\t6.75\t0\t30\t0\t0\t0\t0\n"
+     "16\t1\t0\t0\t0\t3\t-6.75\t0\t33\t10\t4\t6\t0\n17\t1\t0\t0\t0\t3\t-4.5\t0\t33\t10\t4\t6\t0\n"
+     "18\t1\t0\t0\t0\t3\t-2.25\t0\t33\t10\t4\t6\t0\n19\t1\t0\t0\t0\t3\t0\t0\t33\t10\t4\t6\t0\n"
+     "20\t1\t0\t0\t0\t3\t2.25\t0\t33\t10\t4\t6\t0\n21\t1\t0\t0\t0\t3\t4.5\t0\t33\t10\t4\t6\t0\n",
+     "way through", 4},
+    {"CupsOutOfOrder", "Config/ConfigLevelCup.txt", "2\t300\t", "2\t700\t", "cups in order", 6},
+    {"CupLevelsSwapped", "Config/ConfigLevelCup.txt", "2\t300\tTrophyBronze\tBronze\n3\t600\tTrophySilver\tSilver\n",
+     "3\t300\tTrophySilver\tSilver\n2\t600\tTrophyBronze\tBronze\n", "cups in order", 5},
+    {"CupLevelMissing", "Config/ConfigLevelCup.txt", "4\t1000\tTrophyGold\tGold\n", "", "cup levels", 0},
+    {"ScoreRowMissing", "Config/ConfigScoreDefine.txt", "3\t50\tGoalGood\n", "", "score rows", 0},
+    {"NoBrazil", "Config/ConfigTeam.txt", "Brazil\tBRA\tBR\t", "Brazil\tBRA\tPT\t", "default team", 0},
+    {"GreatBritainWithoutStates", "Config/ConfigTeam.txt", "\tGB\tWales\t", "\tGB\t\t", "GB teams with states", 0},
+    {"CountryCodeUnreadable", "Config/ConfigTeam.txt", "\tFR\t", "\tfra\t", "country code", 3},
+    {"BoostMissing", "Config/ConfigBoost.txt", "3\tShield\tThree saves\t\t\t\t\t1.99\t3\n", "", "boost rows", 0},
+    {"BoostSoldByNone", "Config/ConfigBoost.txt", "\t1.99\t3\n", "\t1.99\t0\n", "boost rows", 4},
+    {"SoundIdMissing", "Config/ConfigEff.txt", "9\tsound\tSounds/Clip9\tclip\t1\n", "", "sound ids", 0},
+    {"SoundOfAnotherKind", "Config/ConfigEff.txt", "2\tsound\t", "2\tmusic\t", "sound ids", 2},
+    {"SoundWithoutClip", "Config/ConfigEff.txt", "\tSounds/Clip20\t", "\t\t", "sound ids", 18},
+    {"MissingFile", "Config/ConfigTeam.txt", "", nullptr, "loads", 0},
+    {"MalformedFile", "Config/ConfigMission.txt", "\t40\t10\t", "\tforty\t10\t", "loads", 4},
+    {"BlankLine", "Config/ConfigScoreDefine.txt", "2\t25\tPerfect\n", "\n2\t25\tPerfect\n", "loads", 3},
+    {"MalformedSceneValues", "Scene/Game.json", "", "{\n  \"GameManager\": {\"timeDoubleScore\": 10},\n  \"Defender\": \n}\n",
+     "scene values", 4},
+};
+
+class ConfigCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { KorvEngine::Log::SetConsoleEnabled(false); }
+    void TearDown() override {
+        ConfigManager::instance().UnLoad();
+        KorvEngine::Resources::SetDataDir(_previousDataDir);
+        KorvEngine::Log::SetConsoleEnabled(true);
+    }
+
+    // Writes the files into the temporary data folder; a null text removes the file.
+    void WriteData(const std::map<std::string, std::optional<std::string>>& files) const {
+        for (const auto& [name, text] : files) {
+            const std::filesystem::path file = data / name;
+            std::filesystem::create_directories(file.parent_path());
+            if (!text) {
+                std::filesystem::remove(file);
+                continue;
+            }
+            std::ofstream(file, std::ios::binary) << *text;
+        }
+    }
+
+    void WriteSmallData() const {
+        std::map<std::string, std::optional<std::string>> files;
+        for (const auto& [name, text] : SmallData()) files[name] = text;
+        WriteData(files);
+    }
+
+    KorvTest::TempDir data{"korv-check"};
+
+private:
+    std::filesystem::path _previousDataDir = KorvEngine::Resources::DataDir();
+};
+
+std::string Describe(const ConfigCheck::Report& report) {
+    std::string text;
+    for (const ConfigCheck::Problem& problem : report.problems) {
+        text += problem.file + ":" + std::to_string(problem.line) + ": " + problem.rule + ": " + problem.text + "\n";
+    }
+    return text;
+}
+
+class BrokenData : public ConfigCheckTest, public ::testing::WithParamInterface<BrokenVariant> {};
+
+}  // namespace
+
+TEST_F(ConfigCheckTest, TheShippedDataKeepsEveryRule) {
+    const ConfigCheck::Report report = ConfigCheck(KORV_SOURCE_DATA_DIR).Run();
+    EXPECT_TRUE(report.ok()) << Describe(report);
+
+    ASSERT_EQ(report.files.size(), 7u);
+    const char* const names[] = {"ConfigMission", "ConfigLevelCup",   "ConfigEff", "ConfigScoreDefine",
+                                 "ConfigTeam",    "ConfigBoost", "Game.json"};
+    for (std::size_t index = 0; index < report.files.size(); ++index) {
+        EXPECT_EQ(report.files[index].name, names[index]);
+        if (index < 6) {
+            EXPECT_TRUE(report.files[index].loaded) << names[index];
+        }
+    }
+    const ConfigMission& missions = *ConfigManager::instance().configMission();
+    EXPECT_GE(missions.missionEasy().size(), 8u);
+    EXPECT_GE(missions.missionNormal().size(), 8u);
+    EXPECT_GE(missions.missionHard().size(), 8u);
+    EXPECT_FALSE(missions.GetConfigMissionByMission(0).empty());
+    EXPECT_GE(ConfigManager::instance().configTeam()->count(), 24);
+}
+
+TEST_F(ConfigCheckTest, TheSmallDataKeepsEveryRuleAndIsSummarised) {
+    WriteSmallData();
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    EXPECT_TRUE(report.ok()) << Describe(report);
+
+    ASSERT_EQ(report.files.size(), 7u);
+    EXPECT_EQ(report.files[0].rows, 4);
+    EXPECT_EQ(report.files[0].detail, "missions: tutorial 1, Easy 1, Normal 1, Hard 1");
+    EXPECT_EQ(report.files[2].rows, 17);
+    EXPECT_EQ(report.files[4].rows, 7);
+    EXPECT_FALSE(report.files[6].loaded);
+    EXPECT_TRUE(report.files[6].optional);
+    // The check loads through the game's own loader: the tables are there afterwards.
+    EXPECT_EQ(ConfigManager::instance().configBoost()->count(), 4);
+    EXPECT_EQ(KorvEngine::Resources::DataDir(), data.path());
+}
+
+TEST_F(ConfigCheckTest, ReadsTheSceneValuesWhenThere) {
+    WriteSmallData();
+    WriteData({{"Scene/Game.json", std::string(R"({"GameManager": {"timeDoubleScore": 10}, "Defender": {}})")}});
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    EXPECT_TRUE(report.ok()) << Describe(report);
+    ASSERT_EQ(report.files.size(), 7u);
+    EXPECT_TRUE(report.files[6].loaded);
+    EXPECT_EQ(report.files[6].rows, 2);
+}
+
+TEST_F(ConfigCheckTest, ABrokenTableIsNotCheckedFurther) {
+    WriteSmallData();
+    WriteData({{"Config/ConfigMission.txt", std::optional<std::string>()}});
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    // Only the missing file is reported, not "no mission 0", "no Easy mission", … on top of it.
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_EQ(report.files[0].detail, "missing");
+    EXPECT_FALSE(report.files[0].loaded);
+}
+
+TEST_P(BrokenData, FailsNamingFileLineAndRule) {
+    const BrokenVariant& variant = GetParam();
+    WriteSmallData();
+    std::optional<std::string> text;
+    if (variant.replace != nullptr) {
+        const auto small = SmallData();
+        const auto base = small.find(variant.file);
+        text = base == small.end() ? std::string() : base->second;
+        const std::string find = variant.find;
+        if (find.empty()) {
+            text = variant.replace;
+        } else {
+            const std::size_t at = text->find(find);
+            ASSERT_NE(at, std::string::npos) << "the variant's text is not in " << variant.file;
+            text->replace(at, find.size(), variant.replace);
+        }
+    }
+    WriteData({{variant.file, text}});
+
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    EXPECT_FALSE(report.ok());
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    const ConfigCheck::Problem& problem = report.problems.front();
+    EXPECT_EQ(problem.file, variant.file);
+    EXPECT_EQ(problem.line, variant.line) << problem.text;
+    EXPECT_EQ(problem.rule, variant.rule) << problem.text;
+    EXPECT_FALSE(problem.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, BrokenData, ::testing::ValuesIn(kBrokenVariants),
+                         [](const ::testing::TestParamInfo<BrokenVariant>& info) { return std::string(info.param.label); });
