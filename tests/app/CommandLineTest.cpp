@@ -2,6 +2,8 @@
 
 #include "support/TempDir.h"
 
+#include "support/RunKorv.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,6 +21,9 @@
 
 using namespace KorvApp;
 
+using KorvTest::Finished;
+using KorvTest::RunKorv;
+
 namespace {
 
 struct BadLine {
@@ -29,22 +34,6 @@ struct BadLine {
 class BadCommandLine : public ::testing::TestWithParam<BadLine> {};
 
 int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
-// Runs a shell command line and gives back its exit status and what it printed.
-struct Finished {
-    int status;
-    std::string output;
-};
-
-Finished RunKorv(const std::string& arguments) {
-    const std::string command = std::string(KORV_BINARY) + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), read);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "support/RunKorv.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,23 +17,10 @@
 #include <string>
 #include <vector>
 
+using KorvTest::Finished;
+using KorvTest::RunKorv;
+
 namespace {
-
-struct Finished {
-    int status;
-    std::string output;
-};
-
-// Runs the built korv with these arguments; its exit status and everything it printed.
-Finished RunKorv(const std::string& arguments) {
-    const std::string command = std::string(KORV_BINARY) + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), read);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
