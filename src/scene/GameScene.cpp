@@ -1,20 +1,94 @@
 #include "scene/GameScene.h"
 
-#include "platform/scene/Layers.h"
+#include "core/EffectProgress.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "core/SoundProgress.h"
+#include "opponents/ItemController.h"
+#include "opponents/ObstructionController.h"
+#include "opponents/TeamBController.h"
+#include "pitch/MapController.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
+#include "player/KorvRoute.h"
+#include "player/MainCharacterController.h"
+#include "scene/SceneValues.h"
+#include "scene/ScreenTemplates.h"
+#include "services/AdMediationManager.h"
+#include "services/GameServicesManager.h"
+#include "services/KorvSystem.h"
 
 namespace KorvProject {
 
-void GameScene::Build(KorvEngine::Scene& scene) {
+// The scene's controllers that GameManager holds references to.
+struct GameScene::Controllers {
+    SoundProgress* sounds = nullptr;
+    EffectProgress* effects = nullptr;
+    MainCharacterController* mainCharacter = nullptr;
+    KorvRoute* route = nullptr;
+    TeamBController* teamB = nullptr;
+    ObstructionController* obstructions = nullptr;
+    ItemController* items = nullptr;
+    MapController* map = nullptr;
+};
+
+GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     DefineLayers();
+    const SceneValues values = SceneValues::Load();
+    RegisterScreenTemplates(scene);
+
     KorvEngine::Scene::LoadBatch batch(scene);
-    scene.CreateObject("Game");
+    // First object: torn down first, while the rest of the scene still exists.
+    KorvEngine::GameObject& managerObject = scene.CreateObject("GameManager");
+    Controllers controllers;
+    controllers.sounds = &managerObject.AddComponent<SoundProgress>();
+    controllers.effects = &managerObject.AddComponent<EffectProgress>();
+    BuildServices(scene);
+    BuildControllers(scene, controllers);
+    BuildGameInterface(scene);
+    // Last component: wakes and starts after everything it calls into.
+    GameManager& manager = AddGameManager(managerObject, controllers);
+    values.ApplyTo(manager);
     KorvEngine::Log::Info("Game scene assembled ({} objects)", scene.objects().size());
+    return manager;
 }
 
 void GameScene::DefineLayers() {
     for (const char* layer : kLayers) KorvEngine::Layers::Define(layer);
+}
+
+void GameScene::BuildServices(KorvEngine::Scene& scene) {
+    KorvEngine::GameObject& system = scene.CreateObject("KorvSystem");
+    AdMediationManager& adverts = system.AddComponent<AdMediationManager>();
+    GameServicesManager& gamesService = system.AddComponent<GameServicesManager>();
+    KorvSystem& korvSystem = system.AddComponent<KorvSystem>();
+    korvSystem.adMediationManager = &adverts;
+    korvSystem.gameServicesManager = &gamesService;
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+}
+
+void GameScene::BuildControllers(KorvEngine::Scene& scene, Controllers& controllers) {
+    controllers.mainCharacter = &scene.CreateObject("MainCharacter").AddComponent<MainCharacterController>();
+    controllers.route = &scene.CreateObject("KorvRoute").AddComponent<KorvRoute>();
+    controllers.teamB = &scene.CreateObject("TeamB").AddComponent<TeamBController>();
+    controllers.obstructions = &scene.CreateObject("Obstructions").AddComponent<ObstructionController>();
+    controllers.items = &scene.CreateObject("Items").AddComponent<ItemController>();
+    controllers.map = &scene.CreateObject("Map").AddComponent<MapController>();
+}
+
+GameManager& GameScene::AddGameManager(KorvEngine::GameObject& holder, const Controllers& controllers) {
+    GameManager& manager = holder.AddComponent<GameManager>();
+    manager.soundProsess = controllers.sounds;
+    manager.effectProgress = controllers.effects;
+    manager.mainCharacterController = controllers.mainCharacter;
+    manager.korvRoute = controllers.route;
+    manager.teamBController = controllers.teamB;
+    manager.obstructionController = controllers.obstructions;
+    manager.itemController = controllers.items;
+    manager.mapController = controllers.map;
+    return manager;
 }
 
 }  // namespace KorvProject

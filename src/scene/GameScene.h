@@ -1,24 +1,48 @@
 #pragma once
 
 namespace KorvEngine {
+class GameObject;
 class Scene;
-}
+}  // namespace KorvEngine
 
 namespace KorvProject {
 
-// Assembles the game scene: the layers the game's colliders use and the objects that exist
-// once, all created before any of them starts.
+class GameManager;
+
+// Assembles the game scene: the layers the game's colliders use, the screen templates, and the
+// objects that exist once, all created before any of them starts.
+//
+// Creation order. The whole scene is built inside one Scene::LoadBatch, so no component wakes
+// before every object exists; the batch then wakes them in the order their components were
+// added. GameManager's component is added last: its Awake (the creation step that loads the
+// tables, draws the first mission and calls Init on the player side, the opponents, the
+// obstructions, the HUD and the route, then reads the saved profile) runs after the Awake of
+// every object it calls into, and before any Start, so every Start sees the saved profile; its
+// own Start (show the menu, start the music) runs after every other Start.
+//
+// Quitting. GameManager's object is the first object of the scene, so when the scene is torn
+// down (the game quits cleanly) it is destroyed first, while the player side still holds the
+// boost inventory; GameManager's OnDestroy sees the teardown and saves the profile through
+// OnApplicationQuit().
+//
+// The scene values (assets/Scene/Game.json) are read once here and put on the components before
+// they wake.
 class GameScene {
 public:
-    // Builds the game scene into an empty scene.
-    static void Build(KorvEngine::Scene& scene);
+    // Builds the game scene into an empty scene; the game manager it made.
+    static GameManager& Build(KorvEngine::Scene& scene);
 
     // The named layers of the game's colliders, defined in this order.
     static constexpr const char* kLayers[] = {"Enemy",      "Water",  "Referee",    "Kickline",
                                               "Ground",     "GoalKeeper", "Enroll", "OutsideGoal"};
 
 private:
+    struct Controllers;
+
     static void DefineLayers();
+    static void BuildServices(KorvEngine::Scene& scene);
+    static void BuildControllers(KorvEngine::Scene& scene, Controllers& controllers);
+    static GameManager& AddGameManager(KorvEngine::GameObject& holder, const Controllers& controllers);
 };
 
 }  // namespace KorvProject

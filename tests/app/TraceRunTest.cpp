@@ -96,9 +96,12 @@ TEST_F(TraceRunTest, FramesStopTheRunBeforeTheScriptQuits) {
     const Finished run = Run("short.jsonl", " --frames 40");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Played 40 frames"), std::string::npos) << run.output;
-    const std::vector<nlohmann::ordered_json> lines = ReadLines(ReadAll(folder / "short.jsonl"));
-    ASSERT_EQ(lines.size(), 1u) << "only the tap at 0.5 s comes within 40 frames";
-    EXPECT_EQ(lines[0]["action"], "tap 405 720");
+    std::vector<nlohmann::ordered_json> inputs;
+    for (const auto& line : ReadLines(ReadAll(folder / "short.jsonl"))) {
+        if (line["kind"] == "input") inputs.push_back(line);
+    }
+    ASSERT_EQ(inputs.size(), 1u) << "only the tap at 0.5 s comes within 40 frames";
+    EXPECT_EQ(inputs[0]["action"], "tap 405 720");
 }
 
 TEST_F(TraceRunTest, ABadScriptIsOneLineAndStatusTwoAndNothingRuns) {

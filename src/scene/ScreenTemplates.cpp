@@ -1,0 +1,223 @@
+#include "scene/ScreenTemplates.h"
+
+#include "opponents/WarningController.h"
+#include "platform/motion/Ease.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/DragArea.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchBlocker.h"
+#include "platform/ui/UiTweenAlpha.h"
+#include "platform/ui/UiTweenPosition.h"
+#include "platform/ui/UiTweenScale.h"
+#include "screens/BoostViewController.h"
+#include "screens/GuiManager.h"
+#include "screens/MainUIController.h"
+#include "screens/MenuController.h"
+#include "screens/PauseController.h"
+#include "screens/ResultViewController.h"
+#include "screens/ScoreTableController.h"
+#include "screens/SettingController.h"
+#include "screens/TutorialManager.h"
+#include "screens/TutorialViewController.h"
+
+#include <array>
+#include <string>
+
+namespace KorvProject {
+
+namespace {
+
+using KorvEngine::GameObject;
+using KorvEngine::Scene;
+
+// Dims the pitch behind a full-screen screen and keeps touches from reaching it.
+constexpr KorvEngine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+// Seconds before each tutorial hint shows: the first waits out the first count-down (timeStartup
+// + 3) and a moment of running; the second follows the first swipe; the kick hint comes as the
+// kick line nears.
+constexpr std::array<float, 3> kTutorialDelays{7.0f, 1.5f, 3.0f};
+
+// An interface object stretched over its parent's rect.
+GameObject& StretchedPanel(Scene& scene, std::string name, GameObject* parent) {
+    GameObject& panel = scene.CreateObject(std::move(name), parent);
+    auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return panel;
+}
+
+// A text of the interface at a point of its parent's rect, its middle at `position`.
+KorvEngine::Label& TextAt(Scene& scene, std::string name, GameObject& parent, glm::vec2 position, std::string text,
+                          int fontSize) {
+    GameObject& object = scene.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<KorvEngine::RectTransform>();
+    rect.SetSizeDelta({700.0f, 120.0f});
+    rect.SetAnchoredPosition(position);
+    auto& label = object.AddComponent<KorvEngine::Label>();
+    label.SetText(std::move(text));
+    label.SetFontSize(fontSize);
+    return label;
+}
+
+// A scale tween that pops its object up from small to full size.
+KorvEngine::UiTweenScale& PopUp(GameObject& object, float duration) {
+    auto& tween = object.AddComponent<KorvEngine::UiTweenScale>();
+    tween.SetFrom(glm::vec3(0.4f));
+    tween.SetTo(glm::vec3(1.0f));
+    tween.SetDuration(duration);
+    tween.SetEase(KorvEngine::EaseType::SineOut);
+    return tween;
+}
+
+// An opacity tween that fades its object out after a while.
+void FadeOut(GameObject& object, float delay, float duration) {
+    auto& tween = object.AddComponent<KorvEngine::UiTweenAlpha>();
+    tween.SetFrom(1.0f);
+    tween.SetTo(0.0f);
+    tween.SetDelay(delay);
+    tween.SetDuration(duration);
+}
+
+// A full-screen screen: a dimmed backdrop panel carrying its screen component.
+template <typename Screen>
+KorvEngine::Template FullScreen(std::string_view path, std::string name) {
+    return KorvEngine::Template(std::string(path), [name](Scene& scene) -> GameObject& {
+        GameObject& panel = StretchedPanel(scene, name, nullptr);
+        panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
+        panel.AddComponent<Screen>();
+        return panel;
+    });
+}
+
+KorvEngine::Template ResultTemplate() {
+    return KorvEngine::Template(std::string(GuiManager::kResultPath), [](Scene& scene) -> GameObject& {
+        GameObject& panel = StretchedPanel(scene, "Result", nullptr);
+        panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
+        panel.AddComponent<ResultViewController>().goUI = &panel;
+        return panel;
+    });
+}
+
+// The score table lets touches through to the pitch: no backdrop.
+KorvEngine::Template ScoreTableTemplate() {
+    return KorvEngine::Template(std::string(GuiManager::kScoreTablePath), [](Scene& scene) -> GameObject& {
+        GameObject& panel = StretchedPanel(scene, "ScoreTable", nullptr);
+        auto& table = panel.AddComponent<ScoreTableController>();
+        KorvEngine::Label& timeOut = TextAt(scene, "TimeOut", panel, {0.0f, 560.0f}, "Hurry up!", 40);
+        timeOut.SetColor(MainUIController::kYellow);
+        timeOut.gameObject().SetActive(false);
+        table.obTimeOut = &timeOut.gameObject();
+        return panel;
+    });
+}
+
+// The HUD's pop-up, count-down, banner and prompt texts, the ball marker and the trail effect.
+void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
+    // The pass label keeps the colour it is given: it rises and shrinks away instead of fading.
+    KorvEngine::Label& typeScore = TextAt(scene, "TypeScore", hudObject, {0.0f, 200.0f}, "", 48);
+    auto& shrink = typeScore.gameObject().AddComponent<KorvEngine::UiTweenScale>();
+    shrink.SetFrom(glm::vec3(1.0f));
+    shrink.SetTo(glm::vec3(0.0f));
+    shrink.SetDuration(1.0f);
+    shrink.SetEase(KorvEngine::EaseType::QuadIn);
+    auto& rise = typeScore.gameObject().AddComponent<KorvEngine::UiTweenPosition>();
+    rise.SetSpace(KorvEngine::UiTweenPosition::Space::Anchored);
+    rise.SetFrom({0.0f, 200.0f, 0.0f});
+    rise.SetTo({0.0f, 300.0f, 0.0f});
+    typeScore.gameObject().SetActive(false);
+    hud.lblTypeScore = &typeScore;
+
+    KorvEngine::Label& goalScore = TextAt(scene, "TypeGoalScore", hudObject, {0.0f, 360.0f}, "", 64);
+    PopUp(goalScore.gameObject(), 0.3f);
+    FadeOut(goalScore.gameObject(), 1.2f, 0.5f);
+    goalScore.gameObject().SetActive(false);
+    hud.lblTypeGoalScore = &goalScore;
+
+    KorvEngine::Label& startup = TextAt(scene, "TimeStartup", hudObject, {0.0f, 0.0f}, "Ready", 96);
+    PopUp(startup.gameObject(), 0.4f);
+    hud.lblTimeStartup = &startup;
+
+    GameObject& banner = scene.CreateObject("TimeTimeOut", &hudObject);
+    banner.AddComponent<KorvEngine::RectTransform>().SetSizeDelta({810.0f, 200.0f});
+    KorvEngine::Label& bannerText = TextAt(scene, "TimeOutText", banner, {0.0f, 0.0f}, "Time out!", 96);
+    PopUp(bannerText.gameObject(), 0.5f);
+    banner.SetActive(false);
+    hud.goTimeTimeOut = &banner;
+
+    KorvEngine::Label& tap = TextAt(scene, "TapToContinue", hudObject, {0.0f, -300.0f}, "Tap to continue", 40);
+    hud.tapToContinue = &tap;
+
+    GameObject& ball = scene.CreateObject("BallMarker", &hudObject);
+    ball.AddComponent<KorvEngine::RectTransform>().SetSizeDelta({48.0f, 48.0f});
+    auto& ballImage = ball.AddComponent<KorvEngine::Image>();
+    ballImage.SetSprite("Ball");
+    ballImage.SetRaycastTarget(false);
+    hud.ball = &ballImage;
+
+    GameObject& trail = scene.CreateObject("TrailRenderer", &hudObject);
+    hud.rectTrailRenderer = &trail.AddComponent<KorvEngine::RectTransform>();
+
+    GameObject& warnings = scene.CreateObject("Warnings", &hudObject);
+    hud.warningController = &warnings.AddComponent<WarningController>();
+}
+
+// The tutorial overlay: three hints and the see-through box the swipe steps are done on.
+void BuildTutorialOverlay(Scene& scene, GameObject& parent) {
+    GameObject& overlay = StretchedPanel(scene, "Tutorial", &parent);
+    auto& view = overlay.AddComponent<TutorialViewController>();
+    static constexpr std::array<const char*, 3> kHints{"Swipe left", "Swipe right", "Draw a line to the goal"};
+    for (size_t step = 0; step < kHints.size(); ++step) {
+        KorvEngine::Label& hint =
+            TextAt(scene, "Hint" + std::to_string(step), overlay, {0.0f, 120.0f}, kHints[step], 64);
+        PopUp(hint.gameObject(), 0.4f).SetStyle(KorvEngine::UiTweenStyle::PingPong);
+        view.arrGoTutorial.emplace_back(&hint.gameObject());
+    }
+    view.arrDelay.assign(kTutorialDelays.begin(), kTutorialDelays.end());
+    GameObject& box = StretchedPanel(scene, "DragBox", &overlay);
+    box.AddComponent<KorvEngine::Image>().SetColor(KorvEngine::Color::Clear());
+    view.boxDetectDrag = &box.AddComponent<KorvEngine::DragArea>();
+}
+
+}  // namespace
+
+void RegisterScreenTemplates(Scene& scene) {
+    KorvEngine::TemplateRegistry& templates = scene.templates();
+    templates.Register(ResultTemplate());
+    templates.Register(FullScreen<MenuController>(GuiManager::kMenuPath, "Menu"));
+    templates.Register(FullScreen<SettingController>(GuiManager::kSettingPath, "Setting"));
+    templates.Register(ScoreTableTemplate());
+    templates.Register(FullScreen<PauseController>(GuiManager::kPausePath, "Pause"));
+    templates.Register(FullScreen<BoostViewController>(GuiManager::kBoostPath, "BoostViewController"));
+}
+
+GuiManager& BuildGameInterface(Scene& scene) {
+    GameObject& guiObject = scene.CreateObject("GuiManager");
+    auto& gui = guiObject.AddComponent<GuiManager>();
+
+    GameObject& safeArea = StretchedPanel(scene, "SafeArea", &guiObject);
+    gui.SetSafeAreaPanel(*safeArea.GetComponent<KorvEngine::RectTransform>());
+    GameObject& root = StretchedPanel(scene, "Root", &safeArea);
+    gui.SetRootUiPanel(*root.GetComponent<KorvEngine::RectTransform>());
+
+    GameObject& hudObject = StretchedPanel(scene, "MainUI", &root);
+    auto& hud = hudObject.AddComponent<MainUIController>();
+    BuildHudParts(scene, hudObject, hud);
+    gui.mainUIController = &hud;
+
+    BuildTutorialOverlay(scene, root);
+
+    GameObject& blocker = StretchedPanel(scene, "BlockTouchUi", &guiObject);
+    blocker.AddComponent<KorvEngine::TouchBlocker>();
+    blocker.SetActive(false);
+    gui.BlockTouchUi = &blocker;
+
+    scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
+    return gui;
+}
+
+}  // namespace KorvProject

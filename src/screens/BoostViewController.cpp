@@ -1,0 +1,7 @@
+#include "screens/BoostViewController.h"
+
+namespace KorvProject {
+
+void BoostViewController::ShowMe(GameStatus) {}
+
+}  // namespace KorvProject

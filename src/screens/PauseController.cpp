@@ -1,0 +1,7 @@
+#include "screens/PauseController.h"
+
+namespace KorvProject {
+
+void PauseController::ShowMe(GameStatus) {}
+
+}  // namespace KorvProject

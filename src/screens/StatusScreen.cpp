@@ -1,0 +1,35 @@
+#include "screens/StatusScreen.h"
+
+#include "core/GameManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace KorvProject {
+
+void StatusScreen::Awake() {
+    GameManager* gameManager = GameManager::instance();
+    if (gameManager == nullptr) return;
+    _gameManager = gameManager;
+    _statusChange = gameManager->StatusChange.Subscribe([this] { OnSttGameChange(); });
+}
+
+void StatusScreen::OnDestroy() { StopListening(); }
+
+void StatusScreen::Leave() {
+    gameObject().SetActive(false);
+    scene().Destroy(gameObject());
+}
+
+void StatusScreen::OnSttGameChange() {
+    if (IsDestroyed() || !_gameManager) return;
+    if (BelongsTo(_gameManager->GetCurrentStatus())) return;
+    StopListening();
+    Leave();
+}
+
+void StatusScreen::StopListening() {
+    if (GameManager* gameManager = _gameManager.get()) gameManager->StatusChange.Unsubscribe(_statusChange);
+    _gameManager.reset();
+}
+
+}  // namespace KorvProject

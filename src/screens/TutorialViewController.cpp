@@ -1,0 +1,156 @@
+#include "screens/TutorialViewController.h"
+
+#include "core/GameManager.h"
+#include "player/MainCharacterController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/DragArea.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiTween.h"
+#include "screens/TutorialManager.h"
+
+namespace KorvProject {
+
+namespace {
+
+// The steps: swipe left, swipe right, kick.
+constexpr int32_t kStepSwipeLeft = 0;
+constexpr int32_t kStepSwipeRight = 1;
+constexpr int32_t kStepKick = 2;
+
+bool TutorialDone() {
+    const GameManager* gameManager = GameManager::instance();
+    return gameManager != nullptr && gameManager->userData.isTutorialDone;
+}
+
+}  // namespace
+
+void TutorialViewController::OnDrag(glm::vec2 delta) {
+    lastDragPos += delta;
+    int32_t meantStep = 0;
+    if (lastDragPos.x > kSwipeDistance) {
+        meantStep = kStepSwipeRight;
+    } else if (lastDragPos.x < -kSwipeDistance) {
+        meantStep = kStepSwipeLeft;
+    } else {
+        return;
+    }
+    const TutorialManager* tutorial = TutorialManager::instance();
+    if (tutorial != nullptr && meantStep == tutorial->stepTuto) CallFuntionAndNext();
+    lastDragPos = glm::vec2(0.0f);
+}
+
+void TutorialViewController::CallFuntionAndNext() {
+    if (const KorvEngine::GameObject* hint = goCurTuto.get(); hint != nullptr && !hint->activeSelf()) return;
+    TutorialManager* tutorial = TutorialManager::instance();
+    if (tutorial == nullptr) return;
+    const int32_t step = tutorial->stepTuto;
+    if (step == kStepSwipeLeft || step == kStepSwipeRight) {
+        GameManager* gameManager = GameManager::instance();
+        gameManager->Resume();
+        if (MainCharacterController* mainCharacter = gameManager->mainCharacterController.get()) {
+            if (step == kStepSwipeRight) {
+                mainCharacter->MainPlayerMoveRight();
+            } else {
+                mainCharacter->MainPlayerMoveLeft();
+            }
+        }
+    }
+    tutorial->NextStep();
+}
+
+void TutorialViewController::Start() {
+    EnableDragBox(false);
+    HideAllHints();
+    if (KorvEngine::DragArea* box = boxDetectDrag.get()) {
+        _boxDrag = box->onDrag.Subscribe([this](const KorvEngine::UiDragEvent& drag) { OnBoxDrag(drag); });
+    }
+    if (TutorialDone()) return;
+    TutorialManager* tutorial = TutorialManager::instance();
+    if (tutorial == nullptr) return;
+    _tutorial = tutorial;
+    _stepChange = tutorial->StepChange.Subscribe([this] { OnStepChange(); });
+    OnStepChange();
+}
+
+void TutorialViewController::OnDestroy() {
+    CancelHintWait();
+    if (TutorialManager* tutorial = _tutorial.get()) tutorial->StepChange.Unsubscribe(_stepChange);
+    if (KorvEngine::DragArea* box = boxDetectDrag.get()) box->onDrag.Unsubscribe(_boxDrag);
+}
+
+bool TutorialViewController::StepStopsMatch(int32_t step) {
+    return step == kStepSwipeLeft || step == kStepSwipeRight;
+}
+
+KorvEngine::Task<void> TutorialViewController::HintWait(KorvEngine::Ref<TutorialViewController> view, float seconds,
+                                                        bool stopsMatch) {
+    co_await KorvEngine::Seconds(seconds);
+    if (TutorialViewController* alive = view.get()) alive->ShowHint(stopsMatch);
+}
+
+void TutorialViewController::OnStepChange() {
+    // A step change ends the wait and the drag box of the step before, also when the new step
+    // has no hint (a kick before the kick hint showed must not leave the box swallowing touches).
+    CancelHintWait();
+    EnableDragBox(false);
+    if (KorvEngine::GameObject* hint = goCurTuto.get()) hint->SetActive(false);
+    const TutorialManager* tutorial = TutorialManager::instance();
+    if (tutorial == nullptr) return;
+    // The profile may say the tutorial is done after this view started (it is read when the
+    // GameManager starts): then the view stays quiet.
+    if (TutorialDone()) return;
+    const int32_t step = tutorial->stepTuto;
+    if (step < 0 || static_cast<size_t>(step) >= arrGoTutorial.size()) return;
+    goCurTuto = arrGoTutorial[static_cast<size_t>(step)];
+    if (step > kStepKick) return;
+    const float delay = static_cast<size_t>(step) < arrDelay.size() ? arrDelay[static_cast<size_t>(step)] : 0.0f;
+    StartHintWait(delay, StepStopsMatch(step));
+    EnableDragBox(true);
+}
+
+void TutorialViewController::HideAllHints() {
+    for (const auto& hint : arrGoTutorial) {
+        if (hint) hint->SetActive(false);
+    }
+}
+
+void TutorialViewController::StartHintWait(float seconds, bool stopsMatch) {
+    _hintWait = scene().GetService<KorvEngine::TaskScheduler>().Start(HintWait(this, seconds, stopsMatch),
+                                                                      "tutorial hint wait");
+}
+
+void TutorialViewController::CancelHintWait() {
+    if (!_hintWait) return;
+    scene().GetService<KorvEngine::TaskScheduler>().Cancel(_hintWait);
+    _hintWait = {};
+}
+
+void TutorialViewController::ShowHint(bool stopsMatch) {
+    if (TutorialDone()) return;  // the profile was read after the wait began
+    if (stopsMatch) {
+        GameManager* gameManager = GameManager::instance();
+        gameManager->Stop();
+        gameManager->SetAllStatus(AllStatus::ButtonPause);
+    } else {
+        EnableDragBox(false);
+    }
+    if (KorvEngine::GameObject* hint = goCurTuto.get()) {
+        hint->SetActive(true);
+        KorvEngine::UiTween::RestartAll(*hint);
+    }
+}
+
+void TutorialViewController::EnableDragBox(bool enabled) {
+    KorvEngine::DragArea* box = boxDetectDrag.get();
+    if (box == nullptr) return;
+    box->SetEnabled(enabled);
+    // A disabled box is no touch target either, so the kick drag and the swipes reach the game.
+    for (KorvEngine::UiGraphic* graphic : box->gameObject().GetComponents<KorvEngine::UiGraphic>()) {
+        graphic->SetEnabled(enabled);
+    }
+}
+
+void TutorialViewController::OnBoxDrag(const KorvEngine::UiDragEvent& drag) { OnDrag(drag.delta); }
+
+}  // namespace KorvProject

@@ -1,0 +1,253 @@
+#include "services/AdMediationManager.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/device/HouseAdvertSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/TaskScheduler.h"
+
+namespace KorvProject {
+
+using KorvEngine::AdvertErrorCode;
+using KorvEngine::AdvertKind;
+using KorvEngine::Log;
+using KorvEngine::Ref;
+using KorvEngine::Task;
+
+namespace {
+
+// Keeps one subscription and the way to undo it.
+template <typename... Args, typename Handler>
+std::function<void()> Listen(KorvEngine::EventOf<Args...>& event, Handler handler) {
+    KorvEngine::EventHandle handle = event.Subscribe(std::move(handler));
+    return [&event, handle]() mutable { event.Unsubscribe(handle); };
+}
+
+}  // namespace
+
+void AdMediationManager::Configure(const AdvertSettings& settings) {
+    _settings = settings;
+}
+
+void AdMediationManager::UseAdvertSource(KorvEngine::AdvertSource& source) {
+    _source = &source;
+}
+
+void AdMediationManager::Init() {
+    if (_initStarted) {
+        Log::Warning("The adverts were already started; the second start is ignored");
+        return;
+    }
+    _initStarted = true;
+    KorvEngine::AdvertSource& source = Source();
+    _unsubscribers.push_back(Listen(source.initialized, [this] { OnSourceInitialized(); }));
+    source.SetSdkKey(_settings.sdkKey.Reveal());
+    source.Initialize();
+}
+
+Task<bool> AdMediationManager::ShowInterstitialAsync() {
+    return ShowInterstitialTask(Ref<AdMediationManager>(this));
+}
+
+Task<bool> AdMediationManager::ShowRewardedAdAsync() {
+    return ShowRewardedTask(Ref<AdMediationManager>(this));
+}
+
+bool AdMediationManager::IsRewardedAdsReady() const {
+    const KorvEngine::AdvertSource* source = SourceIfChosen();
+    return source != nullptr && source->IsReady(AdvertKind::Rewarded, _settings.rewardedAdUnitId);
+}
+
+void AdMediationManager::ShowInterstitial() {
+    if (IsInterstitialReady()) Source().Show(AdvertKind::Interstitial, _settings.interstitialAdUnitId);
+}
+
+float AdMediationManager::GetBannerHeight() const {
+    constexpr float kBannerMargin = 1.4f;
+    const KorvEngine::AdvertSource* source = SourceIfChosen();
+    if (source == nullptr) return 0.0f;
+    return source->AdaptiveBannerHeight(ScreenWidth()) * kBannerMargin;
+}
+
+void AdMediationManager::ChangeBannerVisibility(bool isShow) {
+    if (isShow == _isBannerShowing) return;
+    if (isShow) {
+        Source().ShowBanner(_settings.bannerAdUnitId);
+    } else {
+        Source().HideBanner(_settings.bannerAdUnitId);
+    }
+    _isBannerShowing = isShow;
+}
+
+void AdMediationManager::LoadInterstitial() {
+    Source().Load(AdvertKind::Interstitial, _settings.interstitialAdUnitId);
+}
+
+void AdMediationManager::LoadRewardedAd() {
+    Source().Load(AdvertKind::Rewarded, _settings.rewardedAdUnitId);
+}
+
+void AdMediationManager::TrackAdRevenue(std::string_view adUnitId) {
+    (void)adUnitId;
+}
+
+AdMediationManager::~AdMediationManager() {
+    UnsubscribeAll();
+}
+
+void AdMediationManager::OnDestroy() {
+    UnsubscribeAll();
+}
+
+Task<bool> AdMediationManager::ShowInterstitialTask(Ref<AdMediationManager> self) {
+    if (!self || self->_interstitialState != InterstitialState::ShowingComplete || !self->IsInterstitialReady()) {
+        co_return false;
+    }
+    self->_interstitialDisplayFailed = false;
+    self->_interstitialState = InterstitialState::Showing;
+    self->Source().Show(AdvertKind::Interstitial, self->_settings.interstitialAdUnitId);
+    while (self && self->_interstitialState == InterstitialState::Showing) co_await KorvEngine::NextFrame();
+    if (!self) co_return false;
+    self->LoadInterstitial();
+    co_return !self->_interstitialDisplayFailed;
+}
+
+Task<bool> AdMediationManager::ShowRewardedTask(Ref<AdMediationManager> self) {
+    if (!self || self->_rewardAdsState != RewardAdsState::ShowComplete || !self->IsRewardedAdsReady()) {
+        co_return false;
+    }
+    self->_rewardedDisplayFailed = false;
+    self->_isRewardAdsReceivedReward = false;
+    self->_rewardAdsState = RewardAdsState::Showing;
+    self->Source().Show(AdvertKind::Rewarded, self->_settings.rewardedAdUnitId);
+    while (self && self->_rewardAdsState == RewardAdsState::Showing) co_await KorvEngine::NextFrame();
+    if (!self) co_return false;
+    // A failed display already asked for the next advert.
+    if (!self->_rewardedDisplayFailed) self->LoadRewardedAd();
+    co_return self->_isRewardAdsReceivedReward;
+}
+
+Task<void> AdMediationManager::RetryLoadRewardedAd(Ref<AdMediationManager> self) {
+    co_await KorvEngine::Seconds(kRewardedRetrySeconds);
+    if (self) self->LoadRewardedAd();
+}
+
+KorvEngine::AdvertSource& AdMediationManager::Source() {
+    if (_source == nullptr) {
+        auto& house = scene().GetService<KorvEngine::HouseAdvertSource>();
+        house.Configure(_settings.house);
+        _source = &house;
+    }
+    return *_source;
+}
+
+void AdMediationManager::OnSourceInitialized() {
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+    InitializeBannerAds();
+}
+
+void AdMediationManager::InitializeInterstitialAds() {
+    SubscribeInterstitialEvents();
+    _interstitialState = InterstitialState::ShowingComplete;
+    LoadInterstitial();
+}
+
+void AdMediationManager::InitializeRewardedAds() {
+    SubscribeRewardedEvents();
+    _rewardAdsState = RewardAdsState::ShowComplete;
+    LoadRewardedAd();
+}
+
+void AdMediationManager::InitializeBannerAds() {
+    SubscribeBannerEvents();
+    KorvEngine::AdvertSource& source = Source();
+    source.CreateBanner(_settings.bannerAdUnitId, KorvEngine::BannerPosition::BottomCenter);
+    source.SetBannerBackgroundColor(_settings.bannerAdUnitId, KorvEngine::Color::Black());
+    _isBannerShowing = false;
+}
+
+void AdMediationManager::SubscribeInterstitialEvents() {
+    KorvEngine::FullScreenAdvertEvents& events = Source().interstitialEvents;
+    _unsubscribers.push_back(Listen(events.loaded, [](const std::string&) { Log::Info("Interstitial loaded"); }));
+    _unsubscribers.push_back(Listen(events.loadFailed, [](const std::string&, AdvertErrorCode code) {
+        Log::Info("Interstitial failed to load with error code: {}", KorvEngine::ToString(code));
+    }));
+    _unsubscribers.push_back(Listen(events.displayFailed, [this](const std::string&, AdvertErrorCode code) {
+        Log::Info("Interstitial failed to display with error code: {}", KorvEngine::ToString(code));
+        // A show waiting for this advert ends now, as not shown.
+        if (_interstitialState == InterstitialState::Showing) {
+            _interstitialDisplayFailed = true;
+            _interstitialState = InterstitialState::ShowingComplete;
+        }
+    }));
+    _unsubscribers.push_back(Listen(events.hidden, [this](const std::string&) {
+        Log::Info("Interstitial dismissed");
+        _interstitialState = InterstitialState::ShowingComplete;
+    }));
+    _unsubscribers.push_back(
+        Listen(events.revenuePaid, [](const std::string&) { Log::Info("Interstitial revenue paid"); }));
+}
+
+void AdMediationManager::SubscribeRewardedEvents() {
+    KorvEngine::FullScreenAdvertEvents& events = Source().rewardedEvents;
+    _unsubscribers.push_back(Listen(events.loaded, [](const std::string&) { Log::Info("Rewarded ad loaded"); }));
+    _unsubscribers.push_back(Listen(events.loadFailed, [this](const std::string&, AdvertErrorCode code) {
+        Log::Info("Rewarded ad failed to load with error code: {}", KorvEngine::ToString(code));
+        scene().GetService<KorvEngine::TaskScheduler>().Start(RetryLoadRewardedAd(Ref<AdMediationManager>(this)),
+                                                               "LoadRewardedAd");
+    }));
+    _unsubscribers.push_back(Listen(events.displayFailed, [this](const std::string&, AdvertErrorCode code) {
+        Log::Info("Rewarded ad failed to display with error code: {}", KorvEngine::ToString(code));
+        LoadRewardedAd();
+        // A show waiting for this advert ends now, with no reward.
+        if (_rewardAdsState == RewardAdsState::Showing) {
+            _rewardedDisplayFailed = true;
+            _rewardAdsState = RewardAdsState::ShowComplete;
+        }
+    }));
+    _unsubscribers.push_back(
+        Listen(events.displayed, [](const std::string&) { Log::Info("Rewarded ad displayed"); }));
+    _unsubscribers.push_back(Listen(events.clicked, [](const std::string&) { Log::Info("Rewarded ad clicked"); }));
+    _unsubscribers.push_back(Listen(events.hidden, [this](const std::string&) {
+        _rewardAdsState = RewardAdsState::ShowComplete;
+        Log::Info("Rewarded ad dismissed");
+    }));
+    _unsubscribers.push_back(Listen(events.rewardReceived, [this](const std::string&) {
+        Log::Info("Rewarded ad received reward");
+        _isRewardAdsReceivedReward = true;
+    }));
+    _unsubscribers.push_back(
+        Listen(events.revenuePaid, [](const std::string&) { Log::Info("Rewarded ad revenue paid"); }));
+}
+
+void AdMediationManager::SubscribeBannerEvents() {
+    KorvEngine::BannerAdvertEvents& events = Source().bannerEvents;
+    _unsubscribers.push_back(Listen(events.loaded, [](const std::string&) { Log::Info("Banner ad loaded"); }));
+    _unsubscribers.push_back(Listen(events.loadFailed, [](const std::string&, AdvertErrorCode code) {
+        Log::Info("Banner ad failed to load with error code: {}", KorvEngine::ToString(code));
+    }));
+    _unsubscribers.push_back(Listen(events.clicked, [](const std::string&) { Log::Info("Banner ad clicked"); }));
+    _unsubscribers.push_back(
+        Listen(events.revenuePaid, [](const std::string&) { Log::Info("Banner ad revenue paid"); }));
+}
+
+void AdMediationManager::UnsubscribeAll() {
+    for (auto& unsubscribe : _unsubscribers) unsubscribe();
+    _unsubscribers.clear();
+}
+
+bool AdMediationManager::IsInterstitialReady() const {
+    const KorvEngine::AdvertSource* source = SourceIfChosen();
+    return source != nullptr && source->IsReady(AdvertKind::Interstitial, _settings.interstitialAdUnitId);
+}
+
+float AdMediationManager::ScreenWidth() const {
+    if (KorvEngine::Engine* engine = KorvEngine::Engine::Current()) {
+        return static_cast<float>(engine->device().ScreenWidth());
+    }
+    return static_cast<float>(KorvEngine::Device::DEFAULT_SCREEN_WIDTH);
+}
+
+}  // namespace KorvProject

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneSingleton.h"
+#include "services/ServicesConfig.h"
+
+#include <optional>
+
+namespace KorvProject {
+
+class AdMediationManager;
+class GameServicesManager;
+
+// The start-up object of the outside services: holds the service wrappers, through which every
+// caller reaches them, and starts them when it starts (adverts, then the banner).
+class KorvSystem : public KorvEngine::SceneSingleton<KorvSystem> {
+public:
+    // Uses these settings at start instead of reading the user's services file (tests).
+    void UseConfig(ServicesConfig config);
+    // The music switch of this object.
+    bool isEnableMusic() const { return _isEnableMusic; }
+    // Sets the music switch and lets the sound service apply the music setting.
+    void SetIsEnableMusic(bool value);
+    // The settings the services were started with (empty before start).
+    const std::optional<ServicesConfig>& config() const { return _config; }
+
+    // The advert wrapper (set in the scene).
+    KorvEngine::Ref<AdMediationManager> adMediationManager;
+    // The games-service wrapper (set in the scene).
+    KorvEngine::Ref<GameServicesManager> gameServicesManager;
+    // The sound-effects switch of this object (the game follows the profile's switch).
+    bool isEnableSound = true;
+
+protected:
+    void Start() override;
+
+private:
+    void StartAdverts();
+    void StartGamesService();
+
+    std::optional<ServicesConfig> _config;
+    bool _isEnableMusic = true;
+};
+
+}  // namespace KorvProject

@@ -1,0 +1,215 @@
+#include "screens/TutorialManager.h"
+
+#include "ScreensScene.h"
+#include "platform/ui/DragArea.h"
+#include "platform/ui/UiDragHandler.h"
+#include "platform/ui/UiGraphic.h"
+#include "screens/TutorialViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace KorvProject;
+using KorvTest::ScreensScene;
+
+namespace {
+
+// A running match with the tutorial overlay of the game scene, its hints shown after short
+// delays: step 0 after 0.5 s, step 1 after 1 s, the kick step after 0.5 s.
+struct TutorialMatch {
+    explicit TutorialMatch(bool tutorialDone = false) {
+        view = game.scene.FindObjectOfType<TutorialViewController>(true);
+        view->arrDelay = {0.5f, 1.0f, 0.5f};
+        game.game->userData.isTutorialDone = tutorialDone;
+        game.Tick();  // everything starts; the tutorial begins at step 0
+        game.game->SetStatus(GameStatus::Run);
+        game.game->currentAllSatus = AllStatus::None;
+        tutorial = TutorialManager::instance();
+    }
+
+    KorvEngine::GameObject& Hint(size_t step) const { return *view->arrGoTutorial.at(step); }
+    bool BoxTakesTouches() const {
+        const auto* graphic = view->boxDetectDrag->GetComponent<KorvEngine::UiGraphic>();
+        return view->boxDetectDrag->enabled() && graphic != nullptr && graphic->enabled();
+    }
+    // A drag movement on the drag box, as the UI toolkit reports it (screen pixels).
+    void Drag(float dx) {
+        KorvEngine::UiDragEvent drag;
+        drag.delta = {dx, 3.0f};
+        view->boxDetectDrag->OnDrag(drag);
+    }
+    bool MatchStopped() const { return game.game->currentAllSatus == AllStatus::ButtonPause; }
+    // Passes the two swipe steps and lands at the kick step.
+    void PassSwipeSteps() {
+        game.RunFor(0.6f);
+        Drag(-120.0f);
+        game.RunFor(1.1f);
+        Drag(120.0f);
+        ASSERT_EQ(tutorial->stepTuto, 2);
+        game.game->currentAllSatus = AllStatus::None;
+    }
+
+    ScreensScene game;
+    TutorialViewController* view = nullptr;
+    TutorialManager* tutorial = nullptr;
+};
+
+struct TutorialTest : ::testing::Test, TutorialMatch {};
+
+struct DoneTutorialTest : ::testing::Test, TutorialMatch {
+    DoneTutorialTest() : TutorialMatch(true) {}
+};
+
+}  // namespace
+
+TEST_F(TutorialTest, ASwipeStepShowsItsHintAfterItsDelayAndStopsTheMatch) {
+    EXPECT_EQ(tutorial->stepTuto, 0);
+    EXPECT_TRUE(tutorial->isPlayTutorial);
+    EXPECT_TRUE(BoxTakesTouches());
+    EXPECT_TRUE(view->IsHintWaiting());
+    game.RunFor(0.4f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_FALSE(MatchStopped());
+
+    game.RunFor(0.2f);
+    EXPECT_TRUE(Hint(0).activeSelf());
+    EXPECT_EQ(view->currentHint(), &Hint(0));
+    EXPECT_TRUE(MatchStopped());
+    EXPECT_EQ(game.game->sttBeforePause, GameStatus::Run);
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);  // stopping keeps the status
+    EXPECT_FALSE(Hint(1).activeSelf());
+    EXPECT_FALSE(Hint(2).activeSelf());
+}
+
+TEST(TutorialDragTest, SwipesAddUpUntilTheyPassOneHundredPixelsTheRightWay) {
+    struct DragCase {
+        const char* name;
+        std::vector<float> deltas;
+        int stepAfter;
+    };
+    const std::vector<DragCase> kCases = {
+        {"slow drag left", {-30, -30, -30}, 0},
+        {"slow drag left passing -100", {-30, -30, -30, -30}, 1},
+        {"right first resets the sum", {120, -60, -30}, 0},
+        {"then left again", {120, -60, -50}, 1},
+        {"exactly -100 is not enough", {-100}, 0},
+    };
+    for (const DragCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TutorialMatch fresh;
+        fresh.game.RunFor(0.6f);  // the hint is up
+        for (float dx : c.deltas) fresh.Drag(dx);
+        EXPECT_EQ(fresh.tutorial->stepTuto, c.stepAfter);
+    }
+}
+
+TEST_F(TutorialTest, CompletingASwipeStepResumesTheMatchAndStartsTheNextStep) {
+    game.RunFor(0.6f);
+    Drag(-150.0f);
+    EXPECT_EQ(tutorial->stepTuto, 1);
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_TRUE(BoxTakesTouches());
+    game.game->currentAllSatus = AllStatus::None;
+    game.RunFor(0.9f);
+    EXPECT_FALSE(Hint(1).activeSelf());
+    game.RunFor(0.2f);
+    EXPECT_TRUE(Hint(1).activeSelf());
+    EXPECT_TRUE(MatchStopped());
+    Drag(-150.0f);  // the wrong way for step 1
+    EXPECT_EQ(tutorial->stepTuto, 1);
+    Drag(150.0f);
+    EXPECT_EQ(tutorial->stepTuto, 2);
+}
+
+TEST_F(TutorialTest, ADragBeforeTheHintShowsDoesNotCompleteTheStep) {
+    game.RunFor(0.2f);
+    Drag(-150.0f);
+    EXPECT_EQ(tutorial->stepTuto, 0);
+    game.RunFor(0.4f);  // the hint shows now; the early drag was dropped
+    ASSERT_TRUE(Hint(0).activeSelf());
+    Drag(-60.0f);
+    EXPECT_EQ(tutorial->stepTuto, 0);
+    Drag(-60.0f);
+    EXPECT_EQ(tutorial->stepTuto, 1);
+}
+
+TEST_F(TutorialTest, AStepChangeCancelsTheHintWaitOfTheStepBefore) {
+    game.RunFor(0.2f);
+    tutorial->NextStep();  // step 1 begins before the hint of step 0 showed
+    EXPECT_EQ(tutorial->stepTuto, 1);
+    game.RunFor(0.5f);     // step 0's wait would have ended here
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_FALSE(MatchStopped());
+    game.RunFor(0.6f);     // step 1's own wait ends 1 s after it began
+    EXPECT_TRUE(Hint(1).activeSelf());
+    EXPECT_TRUE(MatchStopped());
+}
+
+TEST_F(TutorialTest, ANewMissionStartsTheTutorialAgainWithAFreshWait) {
+    game.RunFor(0.3f);
+    tutorial->ResetStepTutorial();
+    EXPECT_EQ(tutorial->stepTuto, 0);
+    game.RunFor(0.3f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    game.RunFor(0.3f);
+    EXPECT_TRUE(Hint(0).activeSelf());
+}
+
+TEST_F(TutorialTest, TheKickStepShowsItsHintWithoutStoppingAndTheKickEndsTheTutorial) {
+    PassSwipeSteps();
+    EXPECT_TRUE(BoxTakesTouches());
+    game.RunFor(0.6f);
+    EXPECT_TRUE(Hint(2).activeSelf());
+    EXPECT_FALSE(MatchStopped());
+    EXPECT_FALSE(BoxTakesTouches());  // the kick is drawn with the normal kick drag
+
+    tutorial->NextStep();  // the footballer kicks
+    EXPECT_EQ(tutorial->stepTuto, 3);
+    EXPECT_FALSE(tutorial->isPlayTutorial);
+    EXPECT_TRUE(game.game->userData.isTutorialDone);
+    EXPECT_FALSE(Hint(2).activeSelf());
+
+    tutorial->ResetStepTutorial();  // the next mission: nothing starts again
+    EXPECT_EQ(tutorial->stepTuto, 3);
+    tutorial->NextStep();  // a later kick counts on and ends its step at once
+    EXPECT_EQ(tutorial->stepTuto, 4);
+    EXPECT_FALSE(tutorial->isPlayTutorial);
+}
+
+TEST_F(TutorialTest, AKickBeforeTheKickHintShowedLeavesNoHintAndNoTouchBox) {
+    PassSwipeSteps();
+    game.RunFor(0.2f);
+    tutorial->NextStep();
+    game.RunFor(1.0f);
+    EXPECT_FALSE(Hint(2).activeSelf());
+    EXPECT_FALSE(BoxTakesTouches());
+    EXPECT_FALSE(view->IsHintWaiting());
+}
+
+TEST_F(DoneTutorialTest, ADoneTutorialHidesEveryHintAndNeverStopsTheMatch) {
+    EXPECT_EQ(tutorial->stepTuto, -1);
+    EXPECT_FALSE(tutorial->isPlayTutorial);
+    EXPECT_FALSE(BoxTakesTouches());
+    game.RunFor(2.0f);
+    for (size_t step = 0; step < 3; ++step) EXPECT_FALSE(Hint(step).activeSelf()) << step;
+    EXPECT_FALSE(MatchStopped());
+
+    tutorial->NextStep();  // kicks still count, and the view stays quiet
+    EXPECT_EQ(tutorial->stepTuto, 0);
+    game.RunFor(1.0f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_FALSE(BoxTakesTouches());
+    EXPECT_FALSE(MatchStopped());
+}
+
+TEST_F(TutorialTest, AProfileReadAfterTheViewStartedSilencesTheWaitingHint) {
+    game.RunFor(0.2f);
+    game.game->userData.isTutorialDone = true;  // the saved profile says so
+    game.RunFor(0.5f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_FALSE(MatchStopped());
+    tutorial->NextStep();
+    EXPECT_FALSE(BoxTakesTouches());
+}

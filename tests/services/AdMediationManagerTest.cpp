@@ -1,0 +1,264 @@
+#include "AdvertTestScene.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace KorvEngine;
+using KorvProject::AdMediationManager;
+using KorvTest::AdvertScene;
+using KorvTest::QuickHouseAdverts;
+
+namespace {
+
+using InterstitialState = AdMediationManager::InterstitialState;
+using RewardAdsState = AdMediationManager::RewardAdsState;
+
+struct QuietLog : ::testing::Test {
+    void SetUp() override { Log::SetConsoleEnabled(false); }
+    void TearDown() override { Log::SetConsoleEnabled(true); }
+};
+
+using AdMediationManagerTest = QuietLog;
+
+// A show request that cannot show anything answers false in the frame it is made.
+TEST_F(AdMediationManagerTest, EveryShowAnswersFalseAtOnceWhenNoAdvertIsReady) {
+    struct Case {
+        const char* name;
+        float fillRate;
+        bool init;
+        double secondsAfterInit;
+    };
+    const Case cases[] = {
+        {"never started", 1.0f, false, 0.0},
+        {"started, service not ready yet", 1.0f, true, 0.2},
+        {"ready, adverts still loading", 1.0f, true, 1.0},
+        {"ready, no advert filled", 0.0f, true, 5.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvertScene ads(QuickHouseAdverts(c.fillRate));
+        if (c.init) ads.adverts.Init();
+        ads.RunFor(c.secondsAfterInit);
+
+        auto interstitial = ads.Start(ads.adverts.ShowInterstitialAsync());
+        auto rewarded = ads.Start(ads.adverts.ShowRewardedAdAsync());
+        ASSERT_TRUE(interstitial.done());
+        ASSERT_TRUE(rewarded.done());
+        EXPECT_FALSE(interstitial.result());
+        EXPECT_FALSE(rewarded.result());
+        EXPECT_FALSE(ads.adverts.IsRewardedAdsReady());
+        EXPECT_FALSE(ads.house.IsShowingFullScreen());
+    }
+}
+
+TEST_F(AdMediationManagerTest, NoFillIsLoggedWithItsErrorCodeAndOnlyRewardedAdvertsRetry) {
+    LogCapture log;
+    AdvertScene ads(QuickHouseAdverts(0.0f));
+    ads.adverts.Init();
+    ads.RunFor(1.7);  // ready at 0.5 s, both loads fail at 1.5 s
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial failed to load with error code: NoFill"), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load with error code: NoFill"), 1);
+
+    ads.RunFor(9.7);  // 11.4 s: the retry 10 s after the failure has not started yet
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 1);
+    ads.RunFor(1.3);  // 12.7 s: retried at 11.5 s, failed again at 12.5 s
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 2);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial failed to load"), 1);
+}
+
+TEST_F(AdMediationManagerTest, AFilledInterstitialAnswersTrueOnceClosedAndTheNextOneIsLoaded) {
+    LogCapture log;
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    std::vector<std::thread::id> eventThreads;
+    EventHandle hidden = ads.house.interstitialEvents.hidden.Subscribe(
+        [&](const std::string&) { eventThreads.push_back(std::this_thread::get_id()); });
+    ads.adverts.Init();
+    ads.RunFor(2.0);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 1);
+    ASSERT_EQ(ads.adverts.interstitialState(), InterstitialState::ShowingComplete);
+
+    auto shown = ads.Start(ads.adverts.ShowInterstitialAsync());
+    ads.RunFor(2.9);
+    EXPECT_FALSE(shown.done());
+    EXPECT_EQ(ads.adverts.interstitialState(), InterstitialState::Showing);
+    EXPECT_TRUE(ads.house.IsShowingFullScreen());
+
+    ads.RunFor(0.3);
+    ASSERT_TRUE(shown.done());
+    EXPECT_TRUE(shown.result());
+    EXPECT_EQ(ads.adverts.interstitialState(), InterstitialState::ShowingComplete);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial dismissed"), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial revenue paid"), 1);
+    ASSERT_EQ(eventThreads.size(), 1u);
+    EXPECT_EQ(eventThreads[0], std::this_thread::get_id());
+
+    ads.RunFor(1.2);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 2);
+    ads.house.interstitialEvents.hidden.Unsubscribe(hidden);
+}
+
+TEST_F(AdMediationManagerTest, ARewardedAdvertAnswersWhetherTheRewardWasEarned) {
+    struct Case {
+        bool watchToEnd;
+        bool rewarded;
+        int rewardLines;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{false, false, 0}}) {
+        SCOPED_TRACE(c.watchToEnd ? "watched to the end" : "closed before the reward");
+        LogCapture log;
+        auto settings = QuickHouseAdverts(1.0f);
+        settings.watchToEnd = c.watchToEnd;
+        AdvertScene ads(settings);
+        ads.adverts.Init();
+        ads.RunFor(2.0);
+        ASSERT_TRUE(ads.adverts.IsRewardedAdsReady());
+
+        auto shown = ads.Start(ads.adverts.ShowRewardedAdAsync());
+        ads.RunFor(0.2);
+        EXPECT_EQ(ads.adverts.rewardAdsState(), RewardAdsState::Showing);
+        EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad displayed"), 1);
+        ads.RunFor(3.0);
+        ASSERT_TRUE(shown.done());
+        EXPECT_EQ(shown.result(), c.rewarded);
+        EXPECT_EQ(ads.adverts.isRewardAdsReceivedReward(), c.rewarded);
+        EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad received reward"), c.rewardLines);
+        EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad dismissed"), 1);
+        EXPECT_EQ(ads.adverts.rewardAdsState(), RewardAdsState::ShowComplete);
+    }
+}
+
+TEST_F(AdMediationManagerTest, ASecondRequestWhileAnAdvertIsOnScreenAnswersFalseAtOnce) {
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    ads.adverts.Init();
+    ads.RunFor(2.0);
+
+    auto first = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ads.RunFor(0.5);
+    auto second = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ASSERT_TRUE(second.done());
+    EXPECT_FALSE(second.result());
+    EXPECT_FALSE(first.done());
+
+    ads.RunFor(3.0);
+    ASSERT_TRUE(first.done());
+    EXPECT_TRUE(first.result());
+}
+
+// A display failure ends the wait as "not shown", so the touch blocker and the advert status
+// of the callers never hang.
+TEST_F(AdMediationManagerTest, ADisplayFailureAnswersFalseInsteadOfWaitingForever) {
+    struct Case {
+        const char* name;
+        bool rewarded;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"interstitial", false, "Interstitial failed to display with error code: DisplayFailed"},
+        {"rewarded", true, "Rewarded ad failed to display with error code: DisplayFailed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto settings = QuickHouseAdverts(1.0f);
+        settings.failDisplay = true;
+        AdvertScene ads(settings);
+        ads.adverts.Init();
+        ads.RunFor(2.0);
+
+        auto shown = ads.Start(c.rewarded ? ads.adverts.ShowRewardedAdAsync() : ads.adverts.ShowInterstitialAsync());
+        ads.RunFor(0.3);
+        ASSERT_TRUE(shown.done());
+        EXPECT_FALSE(shown.result());
+        EXPECT_EQ(log.CountContaining(LogLevel::Info, c.logLine), 1);
+        EXPECT_EQ(ads.adverts.interstitialState(), InterstitialState::ShowingComplete);
+        EXPECT_EQ(ads.adverts.rewardAdsState(), RewardAdsState::ShowComplete);
+
+        ads.RunFor(1.2);  // the next advert of the kind has been loaded again
+        EXPECT_EQ(log.CountContaining(LogLevel::Info, c.rewarded ? "Rewarded ad loaded" : "Interstitial loaded"), 2);
+    }
+}
+
+TEST_F(AdMediationManagerTest, AShowWhoseWrapperIsDestroyedMeanwhileAnswersFalse) {
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    ads.adverts.Init();
+    ads.RunFor(2.0);
+    auto shown = ads.Start(ads.adverts.ShowInterstitialAsync());
+    ads.RunFor(0.5);
+    ads.scene.Destroy(ads.adverts.gameObject());
+    ads.RunFor(0.3);
+    ASSERT_TRUE(shown.done());
+    EXPECT_FALSE(shown.result());
+    ads.RunFor(3.0);  // the house advert closes with nobody listening
+}
+
+TEST_F(AdMediationManagerTest, BannerHeightIsZeroWithoutABannerAdvert) {
+    struct Case {
+        const char* name;
+        float fillRate;
+        bool init;
+        double seconds;
+        float height;
+    };
+    const Case cases[] = {
+        {"never started", 1.0f, false, 3.0, 0.0f},
+        {"banner still loading", 1.0f, true, 1.0, 0.0f},
+        {"no banner filled", 0.0f, true, 3.0, 0.0f},
+        {"banner loaded: its height with the margin", 1.0f, true, 3.0, 50.0f * 1.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvertScene ads(QuickHouseAdverts(c.fillRate));
+        if (c.init) ads.adverts.Init();
+        ads.RunFor(c.seconds);
+        EXPECT_FLOAT_EQ(ads.adverts.GetBannerHeight(), c.height);
+    }
+}
+
+// At start-up the banner is asked for before the service is ready; creating the banner then
+// marks it hidden again, and the house adverts show it once it loads.
+TEST_F(AdMediationManagerTest, BannerAskedForBeforeTheServiceIsReadyIsMarkedHiddenWhenCreated) {
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    ads.adverts.Init();
+    ads.adverts.ChangeBannerVisibility(true);
+    EXPECT_TRUE(ads.adverts.isBannerShowing());
+    ads.RunFor(0.6);
+    EXPECT_FALSE(ads.adverts.isBannerShowing());
+    ads.RunFor(1.2);
+    EXPECT_TRUE(ads.house.IsBannerVisible());
+
+    ads.adverts.ChangeBannerVisibility(true);   // asked again: shown
+    ads.adverts.ChangeBannerVisibility(false);  // and hidden
+    EXPECT_FALSE(ads.adverts.isBannerShowing());
+    EXPECT_FALSE(ads.house.IsBannerVisible());
+}
+
+TEST_F(AdMediationManagerTest, TheSdkKeyIsHandedOverButNeverLogged) {
+    std::string key;
+    for (int i = 0; i < 86; ++i) key += "aB3_xY9-cD"[i % 10];
+    ASSERT_TRUE(KorvProject::ServicesConfig::IsValidSdkKey(key));
+    LogCapture log;
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    KorvProject::AdvertSettings settings = ads.adverts.settings();
+    settings.sdkKey = KorvProject::SecretText(key);
+    ads.adverts.Configure(settings);
+    ads.adverts.Init();
+    ads.adverts.Init();  // a second start is refused with a warning
+    ads.RunFor(2.0);
+    auto shown = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ads.RunFor(3.5);
+    ASSERT_TRUE(shown.done());
+
+    EXPECT_TRUE(ads.house.HasSdkKey());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    ASSERT_FALSE(log.Lines().empty());
+    for (const LogLine& line : log.Lines()) {
+        EXPECT_EQ(line.text.find(key.substr(0, 12)), std::string::npos) << line.text;
+    }
+}
+
+}  // namespace
