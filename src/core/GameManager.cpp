@@ -18,9 +18,10 @@
 #include "platform/tasks/TaskScheduler.h"
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
-#include "screens/GuiManager.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/GuiManager.h"
 #include "screens/MainUIController.h"
+#include "screens/ResultViewController.h"
 #include "screens/TutorialManager.h"
 #include "services/AdMediationManager.h"
 #include "services/GameServicesManager.h"
@@ -461,6 +462,7 @@ void GameManager::PlayerResult() {
     const MainUIController* hud = Hud();
     currentScore = hud ? hud->GetPlayerScore() : 0;
     if (userData.bestScore < currentScore) {
+        ResultViewController::bestScoreOld = userData.bestScore;
         userData.bestScore = currentScore;
         const ConfigLevelCup* cups = ConfigManager::instance().configLevelCup();
         bestLevelCup = cups ? cups->DetectLevelCup(userData.bestScore) : LevelCup::FirstStart;
@@ -563,6 +565,8 @@ void GameManager::LoadGame() {
     }
     const ProfileStorage::LoadResult loaded =
         ProfileStorage(*store).Load(userData, player->dicBoots, isLoadData, defaultItemCount, scene().random());
+    if (!loaded.loaded) return;  // the store was wiped: nothing more to take from it
+    ResultViewController::bestScoreOld = loaded.bestScore;
     indexItemNotEnough = static_cast<IndexItemNotEnough>(loaded.indexNotEnough);
     if (ItemController* items = itemController.get()) items->ApplyNewPercents();
 }

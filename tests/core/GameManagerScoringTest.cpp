@@ -1,4 +1,5 @@
 #include "scene/GameSceneFixture.h"
+#include "screens/ResultViewController.h"
 
 #include "config/ConfigManager.h"
 #include "core/GameManager.h"
@@ -209,6 +210,26 @@ TEST(GameManagerScoringTest, TheResultIsTracedAndSavedWithTheBestScore) {
     EXPECT_EQ(std::get<int64_t>(result->Find("best")->value()), 50);
     EXPECT_EQ(*result->Find("cup")->text(), "FirstStart");
     EXPECT_EQ(game.StoredInt("bestScore"), 50);
+}
+
+// The result screen's previous best is the saved best score until a match beats it.
+TEST(GameManagerScoringTest, ThePreviousBestIsTheSavedBestUntilAMatchBeatsIt) {
+    GameSceneFixture game;
+    game.Tick();
+    game.gm().userData.bestScore = 120;
+    game.Restart();
+    game.Tick();
+    EXPECT_EQ(KorvProject::ResultViewController::bestScoreOld, 120);
+
+    game.hud().SetPlayerScore(200);
+    game.gm().PlayerResult();
+    EXPECT_EQ(KorvProject::ResultViewController::bestScoreOld, 120);
+    EXPECT_EQ(game.gm().userData.bestScore, 200);
+
+    game.hud().SetPlayerScore(150);
+    game.gm().PlayerResult();
+    EXPECT_EQ(KorvProject::ResultViewController::bestScoreOld, 120);
+    EXPECT_EQ(game.gm().userData.bestScore, 200);
 }
 
 // The home team comes from the profile's country; without a team for it, the "BR" team.
