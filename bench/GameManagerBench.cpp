@@ -70,28 +70,24 @@ void CountAllocations(benchmark::State& state, long long before) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
-// One frame of a running match with only the game manager active: the match clock, the HUD's
-// clock and the double-score timer.
-void BM_GameManagerFrame(benchmark::State& state) {
+// Frames of a running match, timed one by one.
+void TimeFrames(benchmark::State& state, bool onlyTheGameManager) {
     RunningMatch match;
     if (!match.running()) return state.SkipWithError("the match did not reach its running part");
-    match.KeepOnlyTheGameManager();
+    if (onlyTheGameManager) match.KeepOnlyTheGameManager();
     for (int warmUp = 0; warmUp < 10; ++warmUp) match.engine().Tick(kFrame);
     const long long before = KorvBench::allocationCount.load();
     for (auto _ : state) match.engine().Tick(kFrame);
     CountAllocations(state, before);
 }
+
+// One frame of a running match with only the game manager active: the match clock, the HUD's
+// clock and the double-score timer.
+void BM_GameManagerFrame(benchmark::State& state) { TimeFrames(state, true); }
 BENCHMARK(BM_GameManagerFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the whole game scene in a running match, for comparison.
-void BM_GameSceneFrame(benchmark::State& state) {
-    RunningMatch match;
-    if (!match.running()) return state.SkipWithError("the match did not reach its running part");
-    for (int warmUp = 0; warmUp < 10; ++warmUp) match.engine().Tick(kFrame);
-    const long long before = KorvBench::allocationCount.load();
-    for (auto _ : state) match.engine().Tick(kFrame);
-    CountAllocations(state, before);
-}
+void BM_GameSceneFrame(benchmark::State& state) { TimeFrames(state, false); }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
 // One SetStatus(Run) in a running match with 5 StatusChange subscribers besides the game's own
