@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ struct BadLine {
     std::vector<std::string> arguments;
     const char* mentions;
 };
+// Names the case in test listings.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.mentions; }
 
 class BadCommandLine : public ::testing::TestWithParam<BadLine> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 using namespace KorvProject;
@@ -28,6 +30,8 @@ struct CupCase {
     int32_t next;
     std::string nextIcon;
 };
+// Names the case in test listings.
+void PrintTo(const CupCase& c, std::ostream* os) { *os << "score " << c.score; }
 
 class ConfigLevelCupLookUps : public ::testing::TestWithParam<CupCase> {
 protected:

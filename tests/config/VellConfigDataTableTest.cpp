@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -73,6 +75,8 @@ struct FormatCase {
     int expectedCount;       // -1: the text fails
     std::string_view error;  // the failure's exact text
 };
+// Names the case in test listings.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
 
 class TextFormat : public ::testing::TestWithParam<FormatCase> {};
 

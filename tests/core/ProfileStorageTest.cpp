@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -140,6 +142,8 @@ struct ScarceCase {
     bool drawn;  // a new draw replaces the stored value
     int errors;
 };
+// Names the case in test listings.
+void PrintTo(const ScarceCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileScarceKindTest : public ProfileStorageTest, public ::testing::WithParamInterface<ScarceCase> {};
 
@@ -224,6 +228,8 @@ struct EncodingCase {
     Inventory inventory;
     const char* text;
 };
+// Names the case in test listings.
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileInventoryEncodingTest : public ProfileStorageTest, public ::testing::WithParamInterface<EncodingCase> {};
 
@@ -256,6 +262,8 @@ struct DecodingCase {
     std::vector<std::pair<ItemType, int>> expected;
     int errorLines;
 };
+// Names the case in test listings.
+void PrintTo(const DecodingCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileInventoryDecodingTest : public ProfileStorageTest, public ::testing::WithParamInterface<DecodingCase> {};
 

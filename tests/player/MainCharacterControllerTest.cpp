@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <optional>
 #include <string>
@@ -79,6 +81,8 @@ struct ArmCase {
     int ownedAfter;
     int boostChanges;
 };
+// Names the case in test listings.
+void PrintTo(const ArmCase& c, std::ostream* os) { *os << c.name; }
 
 class MainCharacterArmTest : public MainCharacterControllerTest, public ::testing::WithParamInterface<ArmCase> {};
 
@@ -168,6 +172,8 @@ struct DisarmCase {
     int chargesLeft;
     Events events;
 };
+// Names the case in test listings.
+void PrintTo(const DisarmCase& c, std::ostream* os) { *os << c.name; }
 
 class MainCharacterDisarmTest : public MainCharacterControllerTest,
                                 public ::testing::WithParamInterface<DisarmCase> {};
