@@ -78,6 +78,7 @@ void GameManager::Awake() {
     ResetHudAndRoute();
     FillScoreDefine();
     KeepScreenAwake();
+    ListenToFocusLoss();
     timeShowInterstitialAds = {0.0f, 0.0f};
     // Read here rather than in Start, so that every component's Start (the tutorial's first of
     // all) already sees the saved profile.
@@ -95,6 +96,7 @@ void GameManager::Update(float dt) {
 }
 
 void GameManager::OnDestroy() {
+    StopListeningToFocusLoss();
     // The scene is torn down when the game ends cleanly; an object destroyed in play saves nothing.
     if (scene().IsTearingDown()) OnApplicationQuit();
 }
@@ -160,6 +162,19 @@ void GameManager::FillScoreDefine() {
 
 void GameManager::KeepScreenAwake() {
     if (KorvEngine::Engine* engine = KorvEngine::Engine::Current()) engine->device().SetKeepScreenAwake(true);
+}
+
+// The device tells when the game is sent to the background; the profile is saved then.
+void GameManager::ListenToFocusLoss() {
+    KorvEngine::Engine* engine = KorvEngine::Engine::Current();
+    if (engine == nullptr || _focusDevice != nullptr) return;
+    _focusDevice = &engine->device();
+    _focusHandle = _focusDevice->ApplicationPauseChanged.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void GameManager::StopListeningToFocusLoss() {
+    if (_focusDevice != nullptr) _focusDevice->ApplicationPauseChanged.Unsubscribe(_focusHandle);
+    _focusDevice = nullptr;
 }
 
 // ---- Status ------------------------------------------------------------------------------------

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace KorvEngine {
+class Device;
+}  // namespace KorvEngine
+
 namespace KorvProject {
 
 class ConfigTeam;
@@ -225,6 +229,8 @@ private:
     void ResetHudAndRoute();
     void FillScoreDefine();
     void KeepScreenAwake();
+    void ListenToFocusLoss();
+    void StopListeningToFocusLoss();
 
     // SetStatus
     void TurnStepEndIntoTimeOut();
@@ -268,6 +274,8 @@ private:
     int32_t _mision = 0;
     uint64_t _stepSerial = 0;           // counts the mission loads and match starts
     uint64_t _gateStep = UINT64_MAX;    // the step whose end an advert gate has begun
+    KorvEngine::Device* _focusDevice = nullptr;  // the device whose focus changes are listened to
+    KorvEngine::EventHandle _focusHandle;
     bool _paused = false;               // Stop() has frozen the player side and the opponents
 };
 

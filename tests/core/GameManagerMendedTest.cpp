@@ -113,12 +113,17 @@ TEST(GameManagerMendedTest, LosingTheFocusSavesTheProfileAndGettingItBackDoesNot
     game.gm().AddBoot(ItemType::ExtraScore, 1);
     game.gm().userData.isTutorialDone = true;
 
-    game.gm().OnApplicationPause(false);
+    game.engine().device().SetApplicationPaused(false);  // already in front: nothing changes
     EXPECT_EQ(game.StoredText("dicBoots"), "");
 
-    game.gm().OnApplicationPause(true);
+    game.engine().device().SetApplicationPaused(true);
     EXPECT_EQ(game.StoredText("dicBoots"), "1|4|2|3|0|0|3|3|");
     EXPECT_EQ(game.StoredInt("isTutorialDone"), 1);
+
+    // Coming back saves nothing more.
+    game.gm().AddBoot(ItemType::Shield, 1);
+    game.engine().device().SetApplicationPaused(false);
+    EXPECT_EQ(game.StoredText("dicBoots"), "1|4|2|3|0|0|3|3|");
 }
 
 // Killed without a clean quit or a focus loss, the purchase is lost: nothing else saves it.

@@ -170,4 +170,10 @@ bool Device::StartLinkOpener(const std::string& url) {
     return true;
 }
 
+void Device::SetApplicationPaused(bool paused) {
+    if (paused == _applicationPaused) return;
+    _applicationPaused = paused;
+    ApplicationPauseChanged.Raise(paused);
+}
+
 }  // namespace KorvEngine

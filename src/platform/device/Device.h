@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Event.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,16 @@ public:
 
     // A device whose network reachability is answered as the setting says.
     explicit Device(Reachability reachability = Reachability::Probe);
+
+    // Raised when the game is sent to the background (true: it lost the focus) or comes back
+    // (false), the moment a phone game saves what it must not lose.
+    EventOf<bool> ApplicationPauseChanged;
+
+    // Reports that the game went to the background or came back; raises ApplicationPauseChanged
+    // when that changes.
+    void SetApplicationPaused(bool paused);
+    // Whether the game is in the background now.
+    bool ApplicationPaused() const { return _applicationPaused; }
 
     // Asks that the screen does not dim or lock while the game runs (or allows it again).
     void SetKeepScreenAwake(bool keepAwake) { _keepScreenAwake = keepAwake; }
@@ -92,6 +104,7 @@ private:
     Reachability _reachability;
     bool _keepScreenAwake = false;
     bool _quitRequested = false;
+    bool _applicationPaused = false;
     int _screenWidth = DEFAULT_SCREEN_WIDTH;
     int _screenHeight = DEFAULT_SCREEN_HEIGHT;
     std::optional<Rect> _safeAreaOverride;

@@ -186,6 +186,15 @@ TEST(DeviceTest, QuitAndKeepAwakeAreWhatTheGameLastAsked) {
     EXPECT_FALSE(device.KeepScreenAwake());
 }
 
+TEST(DeviceTest, GoingToTheBackgroundAndBackIsRaisedOncePerChange) {
+    KorvEngine::Device device(KorvEngine::Device::Reachability::NotReachable);
+    std::vector<bool> raised;
+    device.ApplicationPauseChanged.Subscribe([&raised](bool paused) { raised.push_back(paused); });
+    for (bool paused : {false, true, true, false, false, true}) device.SetApplicationPaused(paused);
+    EXPECT_EQ(raised, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(device.ApplicationPaused());
+}
+
 TEST(DeviceTest, AFixedReachabilitySettingIsAnsweredAsSet) {
     Device device;
     EXPECT_EQ(device.ReachabilitySetting(), Device::Reachability::Probe);
