@@ -18,4 +18,12 @@ glm::vec2 UiCamera::CanvasToScreenMovement(glm::vec2 canvasUnits) const {
     return canvasUnits * _canvas.PixelsPerUnit();
 }
 
+glm::vec3 UiCamera::ScreenToWorldPoint(glm::vec3 screenPoint) const {
+    return {ScreenToCanvas(glm::vec2(screenPoint)), screenPoint.z};
+}
+
+glm::vec3 UiCamera::WorldToScreenPoint(glm::vec3 worldPoint) const {
+    return {CanvasToScreen(glm::vec2(worldPoint)), worldPoint.z};
+}
+
 }  // namespace KorvEngine

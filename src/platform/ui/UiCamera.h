@@ -23,6 +23,12 @@ public:
     glm::vec2 ScreenToCanvasMovement(glm::vec2 pixels) const;
     // A movement on the canvas as a movement on the screen, in pixels.
     glm::vec2 CanvasToScreenMovement(glm::vec2 canvasUnits) const;
+    // The interface's world point under a screen point: x and y in canvas units, z the screen
+    // point's depth (the camera stands at the canvas centre and looks along +z). HUD markers are
+    // put over things of the 3-D scene this way.
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screenPoint) const;
+    // The screen point that shows a world point of the interface: x and y in pixels, z its depth.
+    glm::vec3 WorldToScreenPoint(glm::vec3 worldPoint) const;
 
 private:
     const Canvas& _canvas;

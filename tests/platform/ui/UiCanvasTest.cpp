@@ -89,6 +89,32 @@ TEST_F(UiCanvasTest, ScreenAndCanvasPointsGoThereAndBack) {
     }
 }
 
+TEST_F(UiCanvasTest, ScreenPointsBecomeWorldPointsInCanvasUnitsAndBack) {
+    for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        device.SetScreenSize(screen.width, screen.height);
+        const UiCamera& camera = canvas.camera();
+        const glm::vec2 lowerLeft = screen.pixelRect.min();
+        const glm::vec2 upperRight = screen.pixelRect.max();
+        // The canvas corners and centre, at the depth the screen point carries.
+        const glm::vec3 topRight = camera.ScreenToWorldPoint({upperRight, 12.5f});
+        ExpectNear(glm::vec2(topRight), {405, 720});
+        EXPECT_FLOAT_EQ(topRight.z, 12.5f);
+        ExpectNear(glm::vec2(camera.ScreenToWorldPoint({lowerLeft, 0})), {-405, -720});
+        ExpectNear(glm::vec2(camera.ScreenToWorldPoint({screen.pixelRect.center(), -3})), {0, 0});
+
+        const std::vector<glm::vec3> worldPoints = {{0, 0, 0}, {-405, 720, 1}, {123.25f, -611, 40}, {500, 900, -2}};
+        for (const glm::vec3& point : worldPoints) {
+            const glm::vec3 onScreen = camera.WorldToScreenPoint(point);
+            ExpectNear(glm::vec2(onScreen), camera.CanvasToScreen(glm::vec2(point)));
+            EXPECT_FLOAT_EQ(onScreen.z, point.z);
+            const glm::vec3 back = camera.ScreenToWorldPoint(onScreen);
+            ExpectNear(glm::vec2(back), glm::vec2(point));
+            EXPECT_FLOAT_EQ(back.z, point.z);
+        }
+    }
+}
+
 TEST_F(UiCanvasTest, APanelFittedToTheSafeAreaCoversItOnTheCanvas) {
     struct SafeCase {
         int width;
