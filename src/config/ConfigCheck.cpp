@@ -133,6 +133,7 @@ ConfigCheck::Report ConfigCheck::Run() {
     if (IsLoaded(tables.configTeam())) CheckTeams(*tables.configTeam());
     if (IsLoaded(tables.configBoost())) CheckBoosts(*tables.configBoost());
     ReadSceneValues();
+    CheckClipFile();
     return std::move(_report);
 }
 
@@ -468,6 +469,73 @@ void ConfigCheck::CheckSounds(const ConfigEff& table) {
         if (found->path.empty()) {
             Fail(SoundsPath(), line, "sound ids", fmt::format("sound {} ({}) has no clip path", sound.id, sound.use));
         }
+    }
+}
+
+// ---- Animation clips ----------------------------------------------------------------------------
+
+// The clip file loads line by line: each skipped line is a broken rule of its own, and the clips
+// that did load are still checked against what the game plays.
+void ConfigCheck::CheckClipFile() {
+    const std::string file(kClipFile);
+    FileSummary summary{"Clips.txt", file, false, false, 0, "clips", {}};
+    const std::string_view resourcePath = KorvEngine::AnimationClipLibrary::kResourcePath;
+    if (!std::filesystem::exists(_dataDir / kClipFile)) {
+        summary.detail = "missing";
+        Fail(resourcePath, 0, "loads", "the file is missing");
+        _report.files.push_back(std::move(summary));
+        return;
+    }
+    KorvEngine::AnimationClipLibrary clips;
+    const std::optional<std::string> text = KorvEngine::Resources::LoadText(resourcePath);
+    const auto skipped = clips.Read(text.value_or(""), file);
+    for (const auto& problem : skipped) Fail(resourcePath, problem.line, "loads", problem.text);
+    summary.loaded = true;
+    summary.rows = clips.count();
+    if (!skipped.empty()) summary.detail = fmt::format("{} lines skipped", skipped.size());
+    _report.files.push_back(std::move(summary));
+    CheckClipsPlayed(clips);
+    CheckClipEvents(clips);
+}
+
+void ConfigCheck::CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips) {
+    for (const ClipUse& use : kClipsPlayed) {
+        if (clips.Find(use.clip)) continue;
+        Fail(KorvEngine::AnimationClipLibrary::kResourcePath, 0, "clips played",
+             fmt::format("the {} plays '{}', which is not in the file", use.use, use.clip));
+    }
+}
+
+// Each expected event is on its clip, inside it or at its end as the game needs, and after the
+// expected event listed before it for the same clip (a kick winds up before it strikes).
+void ConfigCheck::CheckClipEvents(const KorvEngine::AnimationClipLibrary& clips) {
+    std::string_view previousClip;
+    float previousTime = -1.0f;
+    for (const ClipEventUse& use : kClipEvents) {
+        if (use.clip != previousClip) previousTime = -1.0f;
+        previousClip = use.clip;
+        const auto clip = clips.Find(use.clip);
+        if (!clip) continue;  // already reported as a clip played
+        const std::string shown = use.argument.empty() ? std::string(use.message) : fmt::format("{}({})", use.message, use.argument);
+        const auto event = std::find_if(clip->events.begin(), clip->events.end(), [&](const KorvEngine::AnimationEvent& e) {
+            return e.message == use.message && e.argument == use.argument;
+        });
+        if (event == clip->events.end()) {
+            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
+                 fmt::format("'{}' has no event {}", use.clip, shown));
+            continue;
+        }
+        const bool placed = use.atEnd ? event->time == clip->length : event->time > 0.0f && event->time < clip->length;
+        if (!placed) {
+            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
+                 fmt::format("'{}' has {} at {} s; it belongs {} (the clip is {} s long)", use.clip, shown, event->time,
+                             use.atEnd ? "at the clip's end" : "inside the clip", clip->length));
+        } else if (event->time <= previousTime) {
+            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
+                 fmt::format("'{}' has {} at {} s, not after the event before it at {} s", use.clip, shown, event->time,
+                             previousTime));
+        }
+        previousTime = event->time;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigManager.h"
+#include "platform/animation/AnimationClipLibrary.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace KorvProject {
 // loaders and the scene values file, then tests the rules the game relies on across them (a
 // tutorial mission, missions in every band, cups in order, the default and the British teams, a
 // row for every boost and every sound the game plays, spawn templates that exist, rows on the
-// pitch with a way through). Every broken rule comes back with its file, line and rule name.
+// pitch with a way through), and the animation clip file (every clip the game plays, with the
+// clip events its components wait for). Every broken rule comes back with its file, line and rule name.
 class ConfigCheck {
 public:
     // One broken rule.
@@ -75,6 +77,88 @@ public:
                                                                        "Northern Ireland"};
     // Where the scene values live, relative to the data folder.
     static constexpr std::string_view kSceneValuesFile = "Scene/Game.json";
+    // Where the animation clips live, relative to the data folder.
+    static constexpr std::string_view kClipFile = "Animation/Clips.txt";
+
+    // A clip the game plays by name and who plays it.
+    struct ClipUse {
+        std::string_view clip;
+        std::string_view use;
+    };
+
+    // Every clip the footballer, the ball, the defenders, the goalkeeper, the net, the referee
+    // and the shop's info button play.
+    static constexpr std::array<ClipUse, 62> kClipsPlayed = {{
+        {"Player01_Idle_01", "footballer"},           {"Player01_Chay_01", "footballer"},
+        {"Player01_QuaTrai_01", "footballer"},        {"Player01_QuaPhai_01", "footballer"},
+        {"Player01_Bidonnga_01_Phai", "footballer"},  {"Player01_Truotte_01", "footballer"},
+        {"Player01_Dungtrongtai_01", "footballer"},   {"Player01_DunglainhinTT_01", "footballer"},
+        {"Player01_Sut_01", "footballer"},            {"Player01_Sut_02", "footballer"},
+        {"Player01_Sut_03", "footballer"},            {"Player01_Sut_04", "footballer"},
+        {"Player01_Sut_05", "footballer"},            {"Player01_Saukhisut_01", "footballer"},
+        {"Player01_ChienThang_01", "footballer"},     {"Player01_ChienThang_02", "footballer"},
+        {"Player01_Thua_01", "footballer"},           {"Player01_Thatvong_01", "footballer"},
+        {"Player01@Player01_Chay_01", "ball"},        {"Player01@Player01_QuaTrai_01", "ball"},
+        {"Player01@Player01_QuaPhai_01", "ball"},     {"Player01@Player01_Bidonnga_01_Phai", "ball"},
+        {"Player01@Player01_Truotte_01", "ball"},     {"Player01@Player01_Dungtrongtai_01", "ball"},
+        {"Player01@Player01_DunglainhinTT_01", "ball"}, {"Player01@Player01_Sut_01", "ball"},
+        {"Player01@Player01_Sut_02", "ball"},         {"Player01@Player01_Sut_03", "ball"},
+        {"Player01@Player01_Sut_04", "ball"},         {"Player01@Player01_Sut_05", "ball"},
+        {"Player01@Player01_Thatvong_01", "ball"},
+        {"Soccer01_Idle_01", "defender"},             {"Soccer01_Idle_02", "defender"},
+        {"Soccer01_Idle_03", "defender"},             {"Soccer01_Chay_01", "defender"},
+        {"Soccer01_Donchan_03", "defender"},
+        {"GoalKeeper01_Nhungtaicho_01", "goalkeeper"},     {"GoalKeeper01_Buoctrai_01", "goalkeeper"},
+        {"GoalKeeper01_Buoctrai_02", "goalkeeper"},        {"GoalKeeper01_Buocphai_01", "goalkeeper"},
+        {"GoalKeeper01_Buocphai_02", "goalkeeper"},        {"GoalKeeper01_Chupgoctrentrai_01", "goalkeeper"},
+        {"GoalKeeper01_Chupgiuatren_01", "goalkeeper"},    {"GoalKeeper01_Chupgoctrenphai_01", "goalkeeper"},
+        {"GoalKeeper01_Chupgocduoitrai_01", "goalkeeper"}, {"GoalKeeper01_Chupngangbung_01", "goalkeeper"},
+        {"GoalKeeper01_Chupgocduoiphai_01", "goalkeeper"}, {"GoalKeeper01_Chupsatdat_01", "goalkeeper"},
+        {"GoalKeeper01_Thang_01", "goalkeeper"},           {"GoalKeeper01_Thang_02", "goalkeeper"},
+        {"GoalKeeper01_Thua_01", "goalkeeper"},            {"GoalKeeper01_Thua_02", "goalkeeper"},
+        {"khung thanh_giua_01", "goal net"},          {"khung thanh_phai_01", "goal net"},
+        {"khung thanh_trai_01", "goal net"},
+        {"Referee01_Idle_01", "referee"},             {"Referee01_Idle_02", "referee"},
+        {"Referee01_Idle_03", "referee"},             {"Referee01_Te_01", "referee"},
+        {"Referee01_Phatthedo_01", "referee"},
+        {"AnimBtnInfoShow", "shop info button"},      {"AnimBtnInfoHide", "shop info button"},
+    }};
+
+    // A clip event a component waits for: inside the clip (after its start, before its end) or
+    // at its very end. The events of one clip come in the order listed here.
+    struct ClipEventUse {
+        std::string_view clip;
+        std::string_view message;
+        std::string_view argument;
+        bool atEnd;
+    };
+
+    // The clip events the footballer and the referee act on.
+    static constexpr std::array<ClipEventUse, 23> kClipEvents = {{
+        {"Player01_QuaTrai_01", "FinishAnimation", "MovingLeft", true},
+        {"Player01_QuaPhai_01", "FinishAnimation", "MovingRight", true},
+        {"Player01_Bidonnga_01_Phai", "FinishAnimation", "Fall", true},
+        {"Player01_Truotte_01", "FinishAnimation", "Slide", true},
+        {"Player01_Dungtrongtai_01", "FinishAnimation", "Amercement", true},
+        {"Player01_DunglainhinTT_01", "FinishAnimation", "Revet", true},
+        {"Player01_Sut_01", "BeginKick", "", false},
+        {"Player01_Sut_01", "KickDone", "", false},
+        {"Player01_Sut_01", "FinishAnimation", "Kick", true},
+        {"Player01_Sut_02", "BeginKick", "", false},
+        {"Player01_Sut_02", "KickDone", "", false},
+        {"Player01_Sut_02", "FinishAnimation", "Kick", true},
+        {"Player01_Sut_03", "BeginKick", "", false},
+        {"Player01_Sut_03", "KickDone", "", false},
+        {"Player01_Sut_03", "FinishAnimation", "Kick", true},
+        {"Player01_Sut_04", "BeginKick", "", false},
+        {"Player01_Sut_04", "KickDone", "", false},
+        {"Player01_Sut_04", "FinishAnimation", "Kick", true},
+        {"Player01_Sut_05", "BeginKick", "", false},
+        {"Player01_Sut_05", "KickDone", "", false},
+        {"Player01_Sut_05", "FinishAnimation", "Kick", true},
+        {"Referee01_Te_01", "FinishAnim", "Fall", true},
+        {"Referee01_Phatthedo_01", "Toot", "", false},
+    }};
 
     // A check of the data in this folder.
     explicit ConfigCheck(std::filesystem::path dataDir);
@@ -87,6 +171,9 @@ private:
     void LoadTables();
     void SummariseTables();
     void ReadSceneValues();
+    void CheckClipFile();
+    void CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips);
+    void CheckClipEvents(const KorvEngine::AnimationClipLibrary& clips);
 
     void CheckMissions(const ConfigMission& table);
     void CheckMissionRow(const ConfigMissionRecord& row, int32_t line);

@@ -57,15 +57,17 @@ TEST(CheckConfigTest, TheShippedDataPassesWithOneLinePerTable) {
         EXPECT_EQ(CountLinesStartingWith(lines, std::string("  ") + table + " "), 1) << table << "\n" << run.output;
     }
     EXPECT_EQ(CountLinesStartingWith(lines, "  Game.json"), 1) << run.output;
+    EXPECT_EQ(CountLinesStartingWith(lines, "  Clips.txt            62 clips"), 1) << run.output;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "All rules hold.");
-    // A header, the seven files and the verdict: nothing of the log in between.
-    EXPECT_EQ(lines.size(), 9u) << run.output;
+    // A header, the eight files and the verdict: nothing of the log in between.
+    EXPECT_EQ(lines.size(), 10u) << run.output;
 }
 
 TEST(CheckConfigTest, BrokenDataFailsNamingFileLineAndRule) {
     KorvTest::TempDir data("korv-check-cli");
     std::filesystem::copy(std::filesystem::path(KORV_SOURCE_DATA_DIR) / "Config", data / "Config");
+    std::filesystem::copy(std::filesystem::path(KORV_SOURCE_DATA_DIR) / "Animation", data / "Animation");
     std::filesystem::remove(data / "Config/ConfigTeam.txt");
 
     // Moves the tutorial's first defender off its lane.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -30,9 +31,16 @@ std::string SoundsText() {
     return text;
 }
 
+// The text of a file of the shipped data.
+std::string ShippedText(const std::string& file) {
+    std::ifstream in(std::filesystem::path(KORV_SOURCE_DATA_DIR) / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A small data set that keeps every rule; each broken variant changes one thing in it.
 std::map<std::string, std::string> SmallData() {
     return {
+        {"Animation/Clips.txt", ShippedText("Animation/Clips.txt")},
         {"Config/ConfigMission.txt",
          "iD\tmission\tmType\ttype\tpoolIndex\tspeed\tpX\tpY\tpZ\trangeAttack\trangeSlide\tspeedSlide\talphaZSlide\n"
          "// tutorial, then one mission of each band\n"
@@ -183,12 +191,12 @@ TEST_F(ConfigCheckTest, TheShippedDataKeepsEveryRule) {
     const ConfigCheck::Report report = ConfigCheck(KORV_SOURCE_DATA_DIR).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 7u);
+    ASSERT_EQ(report.files.size(), 8u);
     const char* const names[] = {"ConfigMission", "ConfigLevelCup",   "ConfigEff", "ConfigScoreDefine",
-                                 "ConfigTeam",    "ConfigBoost", "Game.json"};
+                                 "ConfigTeam",    "ConfigBoost", "Game.json", "Clips.txt"};
     for (std::size_t index = 0; index < report.files.size(); ++index) {
         EXPECT_EQ(report.files[index].name, names[index]);
-        if (index < 6) {
+        if (index != 6) {
             EXPECT_TRUE(report.files[index].loaded) << names[index];
         }
     }
@@ -205,7 +213,7 @@ TEST_F(ConfigCheckTest, TheSmallDataKeepsEveryRuleAndIsSummarised) {
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 7u);
+    ASSERT_EQ(report.files.size(), 8u);
     EXPECT_EQ(report.files[0].rows, 4);
     EXPECT_EQ(report.files[0].detail, "missions: tutorial 1, Easy 1, Normal 1, Hard 1");
     EXPECT_EQ(report.files[2].rows, 17);
@@ -222,7 +230,7 @@ TEST_F(ConfigCheckTest, ReadsTheSceneValuesWhenThere) {
     WriteData({{"Scene/Game.json", std::string(R"({"GameManager": {"timeDoubleScore": 10}, "Defender": {}})")}});
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
-    ASSERT_EQ(report.files.size(), 7u);
+    ASSERT_EQ(report.files.size(), 8u);
     EXPECT_TRUE(report.files[6].loaded);
     EXPECT_EQ(report.files[6].rows, 2);
 }
@@ -268,3 +276,54 @@ TEST_P(BrokenData, FailsNamingFileLineAndRule) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, BrokenData, ::testing::ValuesIn(kBrokenVariants),
                          [](const ::testing::TestParamInfo<BrokenVariant>& info) { return std::string(info.param.label); });
+
+// One change to the shipped clip file and the one broken rule it must give, on the line where
+// the changed text stands (0: the file as a whole).
+struct BrokenClips {
+    const char* label;
+    const char* find;
+    const char* replace;
+    const char* rule;
+    bool wholeFile;
+};
+
+TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
+    const BrokenClips variants[] = {
+        {"MalformedLine", "# ---- Defenders", "Extra 1.0 Sometimes\n# ---- Defenders", "loads", false},
+        {"ClipMissing", "AnimBtnInfoHide               0.3   ClampForever\n", "", "clips played", true},
+        {"StrikeBeforeWindUp", "| 0.30 BeginKick | 0.50 KickDone", "| 0.60 BeginKick | 0.50 KickDone", "clip events", false},
+        {"WrongEndStatus", "0.5 FinishAnimation MovingLeft", "0.5 FinishAnimation MovingRight", "clip events", false},
+        {"EndEventTooEarly", "1.0 FinishAnim Fall", "0.8 FinishAnim Fall", "clip events", false},
+        {"NoWhistle", "| 1.2 Toot", "", "clip events", false},
+    };
+    const std::string shipped = ShippedText("Animation/Clips.txt");
+    WriteSmallData();
+    const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
+    EXPECT_TRUE(good.ok()) << Describe(good);
+    ASSERT_EQ(good.files.size(), 8u);
+    EXPECT_EQ(good.files[7].file, "Animation/Clips.txt");
+    EXPECT_EQ(good.files[7].rows, static_cast<int32_t>(ConfigCheck::kClipsPlayed.size()));
+    EXPECT_EQ(good.files[7].unit, "clips");
+
+    for (const BrokenClips& variant : variants) {
+        SCOPED_TRACE(variant.label);
+        std::string text = shipped;
+        const std::size_t at = text.find(variant.find);
+        ASSERT_NE(at, std::string::npos) << "the variant's text is not in the shipped clip file";
+        const int32_t line = 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        text.replace(at, std::string(variant.find).size(), variant.replace);
+        WriteData({{"Animation/Clips.txt", text}});
+
+        const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+        ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+        EXPECT_EQ(report.problems[0].file, "Animation/Clips.txt");
+        EXPECT_EQ(report.problems[0].rule, variant.rule) << report.problems[0].text;
+        EXPECT_EQ(report.problems[0].line, variant.wholeFile ? 0 : line) << report.problems[0].text;
+    }
+
+    WriteData({{"Animation/Clips.txt", std::optional<std::string>()}});
+    const ConfigCheck::Report missing = ConfigCheck(data.path()).Run();
+    ASSERT_EQ(missing.problems.size(), 1u) << Describe(missing);
+    EXPECT_EQ(missing.problems[0].rule, "loads");
+    EXPECT_EQ(missing.files[7].detail, "missing");
+}

@@ -46,6 +46,21 @@ bool Component::HandlesMessage(std::string_view message) const {
     return false;
 }
 
+void Component::DeliverTriggerEnter(Collider& other) {
+    if (!_awoken || _destroyPending) return;
+    _owner->scene().Guard(*this, "OnTriggerEnter", [&] { OnTriggerEnter(other); });
+}
+
+void Component::DeliverCollisionEnter(const Collision& collision) {
+    if (!_awoken || _destroyPending) return;
+    _owner->scene().Guard(*this, "OnCollisionEnter", [&] { OnCollisionEnter(collision); });
+}
+
+void Component::DeliverCollisionStay(const Collision& collision) {
+    if (!_awoken || _destroyPending) return;
+    _owner->scene().Guard(*this, "OnCollisionStay", [&] { OnCollisionStay(collision); });
+}
+
 void Component::RegisterMessage(std::string message, MessageHandler handler) {
     for (auto& entry : _messages) {
         if (entry.first == message) {

@@ -11,6 +11,8 @@
 
 namespace KorvEngine {
 
+class Collider;
+class Collision;
 class GameObject;
 class Scene;
 class Time;
@@ -19,7 +21,8 @@ class Transform;
 // A piece of behaviour attached to a scene object. The scene calls Awake when the component
 // is created (once its object is active), OnEnable/OnDisable as it becomes active or not,
 // Start before its first Update, Update once a frame while enabled and active, and
-// OnDestroy once when it is destroyed. Named messages ("KickDone", "FinishAnimation") let
+// OnDestroy once when it is destroyed. After each physics step, the contact callbacks report
+// the overlaps and collisions of the object's colliders. Named messages ("KickDone", "FinishAnimation") let
 // clip events call an operation by name with an argument.
 class Component {
 public:
@@ -59,6 +62,14 @@ public:
     // Liveness token for weak references.
     std::weak_ptr<const void> LifeToken() const { return _lifetime.Watch(); }
 
+    // Tells this component that one of its object's colliders began to overlap a trigger, or its
+    // trigger began to overlap a collider (the physics service calls this after a step).
+    void DeliverTriggerEnter(Collider& other);
+    // Tells this component that one of its object's colliders first touched another.
+    void DeliverCollisionEnter(const Collision& collision);
+    // Tells this component that a touch of one of its object's colliders lasted another step.
+    void DeliverCollisionStay(const Collision& collision);
+
     // A component of the same object (null when missing).
     template <typename T>
     T* GetComponent() const;
@@ -76,6 +87,13 @@ protected:
     virtual void OnDisable() {}
     // Called once when the component is destroyed.
     virtual void OnDestroy() {}
+    // Called once when an overlap between this object's collider and another begins, one of
+    // the two being a trigger (a sensor reaching the kick line); other is the other collider.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    // Called on the physics step where this object's collider first touches another.
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    // Called on every later physics step while that touch lasts.
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
 
     // Lets clip events and SendMessage call an operation of this component by name.
     void RegisterMessage(std::string message, MessageHandler handler);
