@@ -107,6 +107,9 @@ float HouseAdvertSource::AdaptiveBannerHeight(float screenWidth) const {
 void HouseAdvertSource::Step(Scene& scene, float dt) {
     (void)scene;
     _now += dt;
+    const bool anyDue =
+        std::any_of(_pending.begin(), _pending.end(), [this](const Pending& item) { return item.dueTime <= _now; });
+    if (!anyDue) return;  // the usual frame: nothing to do, nothing allocated
     // Only what was due before this step runs now; what those actions schedule waits a frame.
     std::vector<Pending> due;
     const auto firstLater = std::stable_partition(_pending.begin(), _pending.end(),
