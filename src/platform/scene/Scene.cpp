@@ -80,6 +80,9 @@ void Scene::FlushDestroyed() {
 
 void Scene::Tick(float dt) {
     _time.BeginFrame(dt);
+    // Sounds move on by the step before anything else runs, so one started during this frame
+    // (from a contact, an Update or a task) starts counting on the next.
+    RunSystems(FramePhase::Audio, dt);
     RunSystems(FramePhase::Physics, dt);
     StartNewComponents();
     RunSystems(FramePhase::Input, dt);

@@ -23,6 +23,8 @@ namespace KorvEngine {
 // Owns the objects of one scene and runs its frames.
 //
 // One frame (Tick), in this order:
+//   0. audio sources move on by the step (a sound started in this frame counts from the next)
+//                                                                  (FramePhase::Audio)
 //   1. physics steps that are due, with their contact callbacks   (FramePhase::Physics)
 //   2. Start of components that have not started yet
 //   3. input events                                               (FramePhase::Input)

@@ -304,7 +304,8 @@ private:
 TEST_F(SceneFixture, TickRunsTheFramePhasesInTheDocumentedOrder) {
     const std::vector<std::pair<FramePhase, const char*>> phases = {
         {FramePhase::Render, "render"}, {FramePhase::Animation, "animation"}, {FramePhase::Tweens, "tweens"},
-        {FramePhase::Tasks, "tasks"},   {FramePhase::Input, "input"},         {FramePhase::Physics, "physics"}};
+        {FramePhase::Tasks, "tasks"},   {FramePhase::Input, "input"},         {FramePhase::Physics, "physics"},
+        {FramePhase::Audio, "audio"}};
     std::vector<std::unique_ptr<PhaseProbe>> probes;
     for (const auto& [phase, label] : phases) {
         probes.push_back(std::make_unique<PhaseProbe>(journal, label));
@@ -314,7 +315,7 @@ TEST_F(SceneFixture, TickRunsTheFramePhasesInTheDocumentedOrder) {
     recorder.onUpdate = [&] { scene.Destroy(recorder.gameObject()); };
     Forget();
     scene.Tick(kStep);
-    EXPECT_EQ(journal, (Journal{"physics", "a.Start", "input", "a.Update", "tasks", "tweens", "animation",
+    EXPECT_EQ(journal, (Journal{"audio", "physics", "a.Start", "input", "a.Update", "tasks", "tweens", "animation",
                                 "a.OnDisable", "a.OnDestroy", "render"}));
     for (size_t i = 0; i < phases.size(); ++i) scene.RemoveFrameSystem(phases[i].first, *probes[i]);
     Forget();
