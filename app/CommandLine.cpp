@@ -37,21 +37,63 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS");
 
-void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLevel) {
-    app.add_flag("--headless", options.headless, "Run without window or sound");
+// The largest window side --window accepts, in pixels.
+constexpr int kLargestWindowSide = 16384;
+
+// Reads "WIDTHxHEIGHT" ("405x720"); false unless both are whole numbers from 1 to kLargestWindowSide.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos) return false;
+    const auto readSide = [](const char* begin, const char* end, int& side) {
+        const auto [stop, error] = std::from_chars(begin, end, side);
+        return error == std::errc() && stop == end && begin != end && side >= 1 && side <= kLargestWindowSide;
+    };
+    const char* begin = text.data();
+    return readSide(begin, begin + cross, width) && readSide(begin + cross + 1, begin + text.size(), height);
+}
+
+// Accepts a window size such as 405x720.
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int width = 0;
+        int height = 0;
+        if (!ReadWindowSize(text, width, height)) {
+            return "needs WIDTHxHEIGHT in pixels from 1 to " + std::to_string(kLargestWindowSide) +
+                   ", such as 405x720, not '" + text + "'";
+        }
+        return {};
+    },
+    "WxH");
+
+void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLevel, std::string& windowSize) {
+    CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without window or sound");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber<int>());
     app.add_option("--seed", options.seed, "Seed of the run's random generator (same seed, same match)")
         ->check(WholeNumber<uint64_t>());
-    app.add_option("--dt", options.dt, "Frame step in seconds of a headless run")->check(kPositiveSeconds);
+    app.add_option("--dt", options.dt, "Frame step in seconds of a headless or screenshot run")
+        ->check(kPositiveSeconds);
     app.add_option("--data-dir", options.dataDir, "Folder of the game data (Config/, Scene/, Sounds/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--profile-dir", options.profileDir, "Folder of the saved profile and the log file");
-    app.add_option("--script", options.scriptFile, "Input script of a headless run (see README.md, Scripts)");
+    app.add_option("--script", options.scriptFile,
+                   "Input script played as the player's touches and keys (see README.md, Scripts)");
     app.add_option("--trace", options.traceFile, "Write what happened to FILE as JSON Lines");
     app.add_flag("--check-config", options.checkConfig,
                  "Check the game data (config tables, scene values), report and exit: 1 when a rule is broken");
     app.add_option("--log-level", logLevel, "Lowest level written to the log: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
+    app.add_option("--window", windowSize, "Size of the window in pixels (default 405x720)")
+        ->check(kWindowSize)
+        ->excludes(headless);
+    app.add_flag("--mute", options.mute, "Play without sound");
+    app.add_flag("--stats", options.stats, "Print the number of frames and the average and worst frame times at exit");
+    app.add_option("--screenshot", options.screenshotFile,
+                   "Render --frames N frames (default 1) in a hidden window, write the last one to FILE as a PNG "
+                   "and exit")
+        ->excludes(headless);
+    app.add_flag("--showcase", options.showcase,
+                 "Show the engine's test scene (shapes, light, shadows, particles, interface, sound) "
+                 "instead of the game");
     app.set_version_flag("--version", kVersionText, "Print the version and exit");
 }
 
@@ -83,9 +125,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
                                    std::ostream& err) {
     ParsedCommandLine parsed;
     std::string logLevel = "info";
+    std::string windowSize;
     CLI::App app("Korv: run down the pitch with the ball, dodge the defenders, curl it past the keeper.",
                  "korv");
-    DescribeOptions(app, parsed.options, logLevel);
+    DescribeOptions(app, parsed.options, logLevel, windowSize);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -104,6 +147,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
         return parsed;
     }
     KorvEngine::Log::ParseLevel(logLevel, parsed.options.logLevel);
+    if (!windowSize.empty()) ReadWindowSize(windowSize, parsed.options.window.width, parsed.options.window.height);
+    parsed.options.window.hidden = !parsed.options.screenshotFile.empty();
     if (!LoadScript(parsed.options, err)) parsed.exitStatus = kUsageErrorStatus;
     return parsed;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputScript.h"
 #include "platform/core/Log.h"
+#include "platform/window/Window.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,11 @@ struct LaunchOptions {
     std::optional<KorvEngine::InputScript> script;  // read from scriptFile, already checked
     std::filesystem::path traceFile;                // empty: no trace file
     bool checkConfig = false;  // check the game data, report and exit instead of playing
+    KorvEngine::WindowOptions window;         // the window's size (--window WxH)
+    bool mute = false;                        // play without sound
+    bool stats = false;                       // print the frame times at exit
+    std::filesystem::path screenshotFile;     // empty: no screenshot; else render, write a PNG, exit
+    bool showcase = false;                    // show the engine's test scene instead of the game
 };
 
 // The outcome of reading the command line: options to run with, or an exit status

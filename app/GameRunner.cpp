@@ -1,16 +1,28 @@
 #include "GameRunner.h"
 
 #include "ConfigCheckCommand.h"
-#include "platform/ui/Canvas.h"
+#include "art/Showcase.h"
 #include "platform/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
-#include "platform/device/Resources.h"
-#include "platform/input/ScriptRunner.h"
-#include "platform/device/SettingsStore.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Resources.h"
+#include "platform/device/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptRunner.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/window/FrameStats.h"
+#include "platform/window/FrameTimeCounter.h"
+#include "platform/window/FrameTimer.h"
+#include "platform/window/SdlEvents.h"
+#include "platform/window/SdlGestureSource.h"
+#include "platform/window/Window.h"
 #include "scene/GameScene.h"
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -21,10 +33,14 @@ volatile std::sig_atomic_t s_interrupted = 0;
 
 void OnInterrupt(int) { s_interrupted = 1; }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 GameRunner::GameRunner(LaunchOptions options, std::filesystem::path executable)
-    : _options(std::move(options)), _executable(std::move(executable)) {}
+    : _options(std::move(options)), _executable(std::move(executable)), _startedAt(std::chrono::steady_clock::now()) {}
 
 int GameRunner::Run() {
     using KorvEngine::Log;
@@ -33,23 +49,34 @@ int GameRunner::Run() {
     const std::filesystem::path profileDir = ProfileDir();
     Log::OpenFile(profileDir / KorvEngine::Engine::kLogFileName);
 
-    if (!_options.headless && FramesToRun() == kDefaultHeadlessFrames) {
-        Log::Info("Korv has no window yet: running headless for {} frames (--frames N to change)",
-                  kDefaultHeadlessFrames);
-    }
+    if (screenshot() && !ScreenshotFolderExists()) return kRunErrorStatus;
 
+    // The window outlives the engine: the scene's GL objects go while the context is there.
+    std::unique_ptr<KorvEngine::Window> window;
+    if (!_options.headless) {
+        window = OpenWindow();
+        if (!window) return kRunErrorStatus;
+    }
     KorvEngine::Engine engine({DataDir(), profileDir, _options.seed});
     if (!OpenTrace(engine)) return kUsageErrorStatus;
-    KorvProject::GameScene::Build(engine.scene());
+    if (window) {
+        // The interface is laid out for the window from its first frame.
+        engine.device().SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        if (!StartRenderer(engine)) return kRunErrorStatus;
+    }
+    StartAudio(engine);
+    BuildScene(engine, window != nullptr);
     std::optional<KorvEngine::ScriptRunner> script;
     StartScript(engine, script);
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    const int played = PlayFrames(engine);
+    KorvEngine::FrameStats stats;
+    const int played = window ? PlayWindowFrames(engine, *window, stats) : PlayFrames(engine, stats);
     Log::Info("Played {} frames ({:.2f} s of game time)", played, engine.scene().time().timeSinceLevelLoad());
+    if (_options.stats) std::cout << stats.Summary() << std::endl;
     if (script) engine.scene().GetService<KorvEngine::Input>().SetSource(nullptr);
-    return 0;
+    return screenshot() ? WriteScreenshot() : 0;
 }
 
 std::filesystem::path GameRunner::DataDir() const {
@@ -62,13 +89,65 @@ std::filesystem::path GameRunner::ProfileDir() const {
 
 std::optional<int> GameRunner::FramesToRun() const {
     if (_options.frames) return _options.frames;
+    if (screenshot()) return kDefaultScreenshotFrames;
     if (_options.script && _options.script->EndsWithQuit()) return std::nullopt;  // until it quits
+    if (!_options.headless) return std::nullopt;  // until the player closes the window
     return kDefaultHeadlessFrames;
+}
+
+bool GameRunner::ScreenshotFolderExists() const {
+    const std::filesystem::path folder = _options.screenshotFile.parent_path();
+    if (folder.empty() || std::filesystem::is_directory(folder)) return true;
+    KorvEngine::Log::Error("No screenshot can be written to {}: the folder {} does not exist",
+                           _options.screenshotFile.string(), folder.string());
+    return false;
+}
+
+std::unique_ptr<KorvEngine::Window> GameRunner::OpenWindow() const {
+    std::string error;
+    std::unique_ptr<KorvEngine::Window> window = KorvEngine::Window::Open(_options.window, error);
+    if (!window) KorvEngine::Log::Error("Korv cannot open its window: {}", error);
+    return window;
 }
 
 bool GameRunner::OpenTrace(KorvEngine::Engine& engine) const {
     if (_options.traceFile.empty()) return true;
     return engine.scene().GetService<KorvEngine::Trace>().Open(_options.traceFile);
+}
+
+bool GameRunner::StartRenderer(KorvEngine::Engine& engine) const {
+    std::string error;
+    std::unique_ptr<KorvEngine::GlRenderer> renderer = KorvEngine::GlRenderer::Create(error);
+    if (!renderer) {
+        KorvEngine::Log::Error("Korv cannot draw in its window: {}", error);
+        return false;
+    }
+    // A screenshot run draws for the picture only; nobody sees its hidden window.
+    renderer->SetPresenting(!screenshot());
+    engine.scene().GetService<KorvEngine::RenderSystem>().UseRenderer(std::move(renderer));
+    return true;
+}
+
+void GameRunner::StartAudio(KorvEngine::Engine& engine) const {
+    auto& audio = engine.scene().GetService<KorvEngine::AudioSystem>();
+    if (_options.headless) {
+        audio.StartSilent("--headless");
+    } else if (screenshot()) {
+        audio.StartSilent("--screenshot");
+    } else if (_options.mute) {
+        audio.StartSilent("--mute");
+    } else {
+        audio.OpenDevice();
+    }
+}
+
+void GameRunner::BuildScene(KorvEngine::Engine& engine, bool withWindow) const {
+    if (_options.showcase) {
+        KorvArt::BuildShowcase(engine.scene());
+    } else {
+        KorvProject::GameScene::Build(engine.scene());
+    }
+    if (withWindow) KorvEngine::FrameTimeCounter::AddTo(engine.scene());
 }
 
 void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const {
@@ -81,14 +160,65 @@ void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngin
     engine.scene().GetService<KorvEngine::Input>().SetSource(&*runner);
 }
 
-int GameRunner::PlayFrames(KorvEngine::Engine& engine) const {
+int GameRunner::PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) const {
     const std::optional<int> frames = FramesToRun();
     int played = 0;
     while ((!frames || played < *frames) && !engine.device().QuitRequested() && !s_interrupted) {
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.Tick(_options.dt);
+        stats.Add(SecondsSince(frameStart));
         ++played;
     }
     return played;
+}
+
+int GameRunner::PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window& window,
+                                 KorvEngine::FrameStats& stats) {
+    KorvEngine::Input& input = engine.scene().GetService<KorvEngine::Input>();
+    KorvEngine::SdlGestureSource gestures;
+    KorvEngine::SdlEvents events(engine.device(), gestures, &window);
+    // A script, when there is one, plays the player's part instead of the mouse and keys.
+    if (input.source() == nullptr) input.SetSource(&gestures);
+
+    const std::optional<int> frames = FramesToRun();
+    KorvEngine::FrameTimer timer;
+    int played = 0;
+    while ((!frames || played < *frames) && !engine.device().QuitRequested() && !s_interrupted) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        events.Pump();
+        // Screenshots step like headless runs, so the same frames give the same picture.
+        const float step = timer.Next();
+        engine.Tick(screenshot() ? _options.dt : step);
+        ++played;
+        if (screenshot() && frames && played == *frames) CaptureFrame(engine);
+        window.SwapBuffers();
+        stats.Add(SecondsSince(frameStart));
+        if (played == 1) {
+            KorvEngine::Log::Info("First frame shown {:.0f} ms after start", SecondsSince(_startedAt) * 1000.0);
+        }
+    }
+    if (input.source() == &gestures) input.SetSource(nullptr);
+    return played;
+}
+
+bool GameRunner::CaptureFrame(KorvEngine::Engine& engine) {
+    KorvEngine::Renderer& renderer = engine.scene().GetService<KorvEngine::RenderSystem>().renderer();
+    return renderer.ReadPixels(_capturedPixels, _capturedWidth, _capturedHeight);
+}
+
+int GameRunner::WriteScreenshot() const {
+    using KorvEngine::Log;
+    const std::string file = _options.screenshotFile.string();
+    if (_capturedPixels.empty()) {
+        Log::Error("No screenshot written to {}: no frame was drawn to take it from", file);
+        return kRunErrorStatus;
+    }
+    if (!KorvEngine::WritePng(_options.screenshotFile, _capturedPixels, _capturedWidth, _capturedHeight)) {
+        Log::Error("No screenshot written: {} cannot be written", file);
+        return kRunErrorStatus;
+    }
+    Log::Info("Wrote the screenshot {} ({} x {} pixels)", file, _capturedWidth, _capturedHeight);
+    return 0;
 }
 
 }  // namespace KorvApp

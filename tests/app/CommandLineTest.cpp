@@ -67,6 +67,9 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_FALSE(parsed.options.frames);
     EXPECT_FLOAT_EQ(parsed.options.dt, 1.0f / 60.0f);
+    EXPECT_FALSE(parsed.options.mute);
+    EXPECT_FALSE(parsed.options.stats);
+    EXPECT_FALSE(parsed.options.showcase);
 }
 
 TEST(CommandLineTest, HelpAndVersionExitCleanly) {
@@ -97,7 +100,65 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--log-level", "loud"}, "loud"},
                       BadLine{{"--data-dir", "/no/such/korv/dir"}, "/no/such/korv/dir"},
                       BadLine{{"--script", "/no/such/korv/script.txt"}, "/no/such/korv/script.txt"},
-                      BadLine{{"--script"}, "--script"}, BadLine{{"--trace"}, "--trace"}));
+                      BadLine{{"--script"}, "--script"}, BadLine{{"--trace"}, "--trace"},
+                      BadLine{{"--window", "0x720"}, "0x720"}, BadLine{{"--window", "405"}, "WIDTHxHEIGHT"},
+                      BadLine{{"--window", "wide"}, "wide"}, BadLine{{"--window", "405x-720"}, "405x-720"},
+                      BadLine{{"--window", "405x720x3"}, "405x720x3"}, BadLine{{"--window", "x720"}, "x720"},
+                      BadLine{{"--window", "99999x720"}, "99999x720"}, BadLine{{"--window"}, "--window"},
+                      BadLine{{"--headless", "--window", "800x600"}, "excludes"},
+                      BadLine{{"--screenshot"}, "--screenshot"},
+                      BadLine{{"--headless", "--screenshot", "shot.png"}, "excludes"}));
+
+struct WindowLine {
+    std::vector<std::string> arguments;
+    int width;
+    int height;
+    bool hidden;
+};
+// Names the case in test listings.
+void PrintTo(const WindowLine& c, std::ostream* os) {
+    for (const std::string& argument : c.arguments) *os << argument << " ";
+}
+
+class WindowCommandLine : public ::testing::TestWithParam<WindowLine> {};
+
+TEST_P(WindowCommandLine, ReadsTheWindowToOpen) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseCommandLine(GetParam().arguments, out, err);
+    ASSERT_FALSE(parsed.exitStatus) << err.str();
+    EXPECT_EQ(parsed.options.window.width, GetParam().width);
+    EXPECT_EQ(parsed.options.window.height, GetParam().height);
+    EXPECT_EQ(parsed.options.window.hidden, GetParam().hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowCommandLine,
+    ::testing::Values(WindowLine{{}, 405, 720, false}, WindowLine{{"--window", "800x600"}, 800, 600, false},
+                      WindowLine{{"--window", "1080X1920"}, 1080, 1920, false},
+                      WindowLine{{"--window", "1x1"}, 1, 1, false},
+                      WindowLine{{"--screenshot", "shot.png", "--window", "810x1440"}, 810, 1440, true},
+                      WindowLine{{"--screenshot", "shot.png"}, 405, 720, true}));
+
+TEST(CommandLineTest, ReadsTheWindowRunOptions) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--mute", "--stats", "--showcase", "--screenshot", "/tmp/showcase.png", "--frames", "30"}, out, err);
+    ASSERT_FALSE(parsed.exitStatus) << err.str();
+    EXPECT_TRUE(parsed.options.mute);
+    EXPECT_TRUE(parsed.options.stats);
+    EXPECT_TRUE(parsed.options.showcase);
+    EXPECT_EQ(parsed.options.screenshotFile, "/tmp/showcase.png");
+    EXPECT_EQ(parsed.options.frames, 30);
+    EXPECT_FALSE(parsed.options.headless);
+
+    const ParsedCommandLine plain = ParseCommandLine({"--headless", "--stats"}, out, err);
+    ASSERT_FALSE(plain.exitStatus) << err.str();
+    EXPECT_FALSE(plain.options.mute);
+    EXPECT_FALSE(plain.options.showcase);
+    EXPECT_TRUE(plain.options.screenshotFile.empty());
+}
 
 TEST(CommandLineTest, ReadsTheScriptAndTheTraceFile) {
     KorvTest::TempDir folder("korv-cli");

@@ -1,0 +1,80 @@
+#include "art/Showcase.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/WorldBatch.h"
+#include "platform/render/SoftDisc.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/FontAtlas.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+using namespace KorvEngine;
+
+namespace {
+
+// One frame of the showcase at 405 × 720 drawn by the GL renderer into a hidden window on SDL's
+// offscreen driver (Mesa's software renderer here), the scene ticking as in the game; glFinish
+// makes each frame's drawing count in its own time.
+void BM_ShowcaseFrameGl(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions options;
+    options.hidden = true;
+    std::string why;
+    auto window = Window::Open(options, why);
+    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(why) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    {
+        Scene scene;
+        KorvArt::BuildShowcase(scene);
+        RenderSystem& render = scene.GetService<RenderSystem>();
+        render.SetSurfaceSize(options.width, options.height);
+        render.UseRenderer(std::move(renderer));
+        for (int warmUp = 0; warmUp < 10; ++warmUp) scene.Tick(1.0f / 60.0f);
+        glFinish();
+        for (auto _ : state) {
+            scene.Tick(1.0f / 60.0f);
+            glFinish();
+        }
+        render.UseRenderer(nullptr);
+    }
+}
+BENCHMARK(BM_ShowcaseFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Building the showcase's interface triangles, the CPU part of drawing the interface.
+void BM_ShowcaseUiDrawList(benchmark::State& state) {
+    Scene scene;
+    KorvArt::BuildShowcase(scene);
+    scene.Tick(1.0f / 60.0f);
+    UiDrawList list(FontAtlas::Default());
+    for (auto _ : state) {
+        list.Build(scene, 0.5f);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    state.counters["vertices"] = static_cast<double>(list.vertices().size());
+}
+BENCHMARK(BM_ShowcaseUiDrawList)->Unit(benchmark::kMicrosecond);
+
+// Building the showcase's flat world pieces (shadows, sprite, text, ~80 particles with trails).
+void BM_ShowcaseWorldBatch(benchmark::State& state) {
+    Scene scene;
+    KorvArt::BuildShowcase(scene);
+    for (int i = 0; i < 90; ++i) scene.Tick(1.0f / 60.0f);
+    auto disc = MakeSoftDisc(64);
+    WorldBatch batch(FontAtlas::Default(), *disc);
+    for (auto _ : state) {
+        batch.Build(scene, {{0, 3, -7}, {1, 0, 0}, {0, 1, 0}});
+        benchmark::DoNotOptimize(batch.vertices().data());
+    }
+    state.counters["vertices"] = static_cast<double>(batch.vertices().size());
+}
+BENCHMARK(BM_ShowcaseWorldBatch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

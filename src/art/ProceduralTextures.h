@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/render/Texture.h"
+
+#include <memory>
+
+namespace KorvArt {
+
+// Pictures made by code, so the game holds no image of unknown origin.
+class ProceduralTextures {
+public:
+    // A checkerboard of cells × cells squares on a size × size picture, the lower-left square in
+    // the first colour; shown pixel for pixel so its edges stay hard.
+    static std::shared_ptr<KorvEngine::Texture> Checker(int size, int cells, KorvEngine::Color first,
+                                                        KorvEngine::Color second);
+    // A picture that runs from one colour at the bottom row to another at the top row.
+    static std::shared_ptr<KorvEngine::Texture> VerticalGradient(int width, int height, KorvEngine::Color bottom,
+                                                                 KorvEngine::Color top);
+    // A white rounded rectangle filling a size × size picture, corners of this radius in pixels,
+    // edges smoothed over one pixel, clear outside; meant to be nine-sliced with a border of
+    // radius pixels (tinted by the image that shows it).
+    static std::shared_ptr<KorvEngine::Texture> RoundedPanel(int size, int cornerRadius);
+    // The opacity of a rounded rectangle of half-extent `half` and corner radius at a point
+    // relative to its centre (1 inside, 0 outside, smooth over one unit at the edge).
+    static float RoundedRectCoverage(float x, float y, float half, float cornerRadius);
+};
+
+}  // namespace KorvArt

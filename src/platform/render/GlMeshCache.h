@@ -1,0 +1,48 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace KorvEngine {
+
+class Mesh;
+
+// The GL vertex and index buffers of the meshes a frame draws: uploaded on first use, again when
+// a mesh's version changes, and freed once no frame has used them for a while. Needs a current
+// GL context for its whole life.
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // Draws a mesh's triangles with the program in use (uploading it first when needed).
+    void Draw(const Mesh& mesh);
+    // Frees the buffers no frame has used for a while (call once a frame).
+    void EndFrame();
+
+    // How many frames a mesh's buffers may go unused before they are freed.
+    static constexpr uint64_t kFramesKeptUnused = 120;
+
+private:
+    struct Entry {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    static void Create(Entry& entry);
+    static void Upload(const Mesh& mesh, Entry& entry);
+    static void Free(Entry& entry);
+
+    std::unordered_map<uint64_t, Entry> _meshes;  // by mesh id
+    uint64_t _frame = 0;
+};
+
+}  // namespace KorvEngine

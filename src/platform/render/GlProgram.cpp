@@ -1,0 +1,64 @@
+#include "platform/render/GlProgram.h"
+
+#include <vector>
+
+namespace KorvEngine {
+
+GlProgram::~GlProgram() {
+    if (_program != 0) glDeleteProgram(_program);
+}
+
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
+    std::string stageError;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, stageError);
+    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, stageError) : 0;
+    if (vertex == 0 || fragment == 0) {
+        if (vertex != 0) glDeleteShader(vertex);
+        error = std::string(name) + " shader: " + stageError;
+        return false;
+    }
+    _program = glCreateProgram();
+    glAttachShader(_program, vertex);
+    glAttachShader(_program, fragment);
+    glLinkProgram(_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return true;
+    GLint length = 0;
+    glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
+    glGetProgramInfoLog(_program, length, nullptr, log.data());
+    error = std::string(name) + " program: " + log.data();
+    glDeleteProgram(_program);
+    _program = 0;
+    return false;
+}
+
+GLint GlProgram::Uniform(const char* name) {
+    const auto found = _uniforms.find(name);
+    if (found != _uniforms.end()) return found->second;
+    const GLint location = glGetUniformLocation(_program, name);
+    _uniforms.emplace(name, location);
+    return location;
+}
+
+GLuint GlProgram::Compile(GLenum stage, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    error = log.data();
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace KorvEngine

@@ -1,0 +1,318 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlShaderSources.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SoftDisc.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/FontAtlas.h"
+#include "platform/ui/Canvas.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace KorvEngine {
+namespace {
+
+void SetColor(GLint location, const Color& color) { glUniform4f(location, color.r, color.g, color.b, color.a); }
+void SetRgb(GLint location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }
+
+// Blending that keeps the picture opaque: colours mix by the source's opacity, the stored
+// opacity only grows.
+void BlendOver() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Keeps the GL driver the context was made with (Mesa's dri/*.so) loaded until the process ends,
+// though the window system would unload it when its display closes: a run that opens windows one
+// after another (the tests) then loads it once, and what it holds at exit stays traceable to it.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/dri/") != std::string_view::npos) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, FontAtlas* font) {
+    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+        error = "the GL context is not OpenGL 3.3 or newer";
+        return nullptr;
+    }
+    KeepGlDriverLoaded();
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(font ? *font : FontAtlas::Default()));
+    if (!renderer->Initialise(error)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::GlRenderer(FontAtlas& font)
+    : _font(font), _softDisc(MakeSoftDisc(64)), _worldBatch(font, *_softDisc), _uiDrawList(font) {}
+
+GlRenderer::~GlRenderer() {
+    FreeTarget();
+    glDeleteBuffers(1, &_batchBuffer);
+    glDeleteVertexArrays(1, &_batchVertexArray);
+    glDeleteVertexArrays(1, &_emptyVertexArray);
+}
+
+bool GlRenderer::Initialise(std::string& error) {
+    using namespace GlShaderSources;
+    if (!_skyProgram.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    if (!_meshProgram.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
+    if (!_batchProgram.Build("batch", kBatchVertex, kBatchFragment, error)) return false;
+    glGenVertexArrays(1, &_emptyVertexArray);
+    glGenVertexArrays(1, &_batchVertexArray);
+    glGenBuffers(1, &_batchBuffer);
+    return true;
+}
+
+void GlRenderer::DrawFrame(Scene& scene, int widthPixels, int heightPixels) {
+    if (widthPixels < 1 || heightPixels < 1) return;
+    EnsureTarget(widthPixels, heightPixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, widthPixels, heightPixels);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const RenderSettings& settings = scene.GetService<RenderSettings>();
+    DrawSky(settings);
+    _meshesDrawn = 0;
+    if (const Camera* camera = Camera::main(scene)) DrawWorld(scene, settings, ViewOf(*camera, widthPixels, heightPixels));
+    DrawInterface(scene, widthPixels, heightPixels);
+    _meshes.EndFrame();
+    _textures.EndFrame();
+    _hasFrame = true;
+    if (_presenting) Present(widthPixels, heightPixels);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!_hasFrame) return false;
+    width = _targetWidth;
+    height = _targetHeight;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rgba.resize(rowBytes * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> row(rowBytes);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* upper = rgba.data() + static_cast<size_t>(top) * rowBytes;
+        uint8_t* lower = rgba.data() + static_cast<size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
+    }
+    return true;
+}
+
+// The picture drawn into: colour and depth of the frame's size, made again when the size changes.
+void GlRenderer::EnsureTarget(int width, int height) {
+    if (_framebuffer != 0 && width == _targetWidth && height == _targetHeight) return;
+    FreeTarget();
+    glGenFramebuffers(1, &_framebuffer);
+    glGenRenderbuffers(1, &_colorBuffer);
+    glGenRenderbuffers(1, &_depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The GL renderer cannot draw into a picture of {} x {} pixels", width, height);
+    }
+    _targetWidth = width;
+    _targetHeight = height;
+    _hasFrame = false;
+}
+
+void GlRenderer::FreeTarget() {
+    if (_framebuffer == 0) return;
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteRenderbuffers(1, &_colorBuffer);
+    glDeleteRenderbuffers(1, &_depthBuffer);
+    _framebuffer = _colorBuffer = _depthBuffer = 0;
+}
+
+void GlRenderer::DrawSky(const RenderSettings& settings) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _skyProgram.Use();
+    SetColor(_skyProgram.Uniform("uTop"), settings.skyTopColor());
+    SetColor(_skyProgram.Uniform("uBottom"), settings.skyBottomColor());
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// The camera's view with a projection fitted to this frame's shape.
+GlRenderer::WorldView GlRenderer::ViewOf(const Camera& camera, int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const glm::mat4 projection = glm::perspectiveRH_NO(glm::radians(camera.fieldOfView()), aspect,
+                                                       camera.nearClipPlane(), camera.farClipPlane());
+    WorldView view;
+    view.viewProjection = projection * camera.worldToCameraMatrix();
+    const Transform& placement = camera.transform();
+    view.frame = {placement.position(), placement.right(), placement.up()};
+    return view;
+}
+
+// Solid meshes near to far, then the flat pieces, then see-through meshes far to near.
+void GlRenderer::DrawWorld(Scene& scene, const RenderSettings& settings, const WorldView& view) {
+    CollectMeshes(scene, view.frame.position);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the world is left-handed: fronts turn clockwise on the screen
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawMeshes(_opaque, settings, view);
+    glDisable(GL_CULL_FACE);
+    BlendOver();
+    glDepthMask(GL_FALSE);
+    DrawWorldBatch(scene, settings, view);
+    glEnable(GL_CULL_FACE);
+    DrawMeshes(_transparent, settings, view);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::CollectMeshes(Scene& scene, const glm::vec3& cameraPosition) {
+    _opaque.clear();
+    _transparent.clear();
+    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const MeshFilter* filter = renderer->meshFilter();
+        if (filter == nullptr || filter->sharedMesh() == nullptr) continue;
+        const float distance = glm::length(renderer->transform().position() - cameraPosition);
+        const Material* material = renderer->sharedMaterial().get();
+        (material != nullptr && material->transparent() ? _transparent : _opaque).push_back({renderer, distance});
+    }
+    std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const RenderSettings& settings, const WorldView& view) {
+    if (draws.empty()) return;
+    _meshProgram.Use();
+    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(_meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(settings.lightDirection()));
+    SetRgb(_meshProgram.Uniform("uLightColor"), settings.lightColor());
+    SetRgb(_meshProgram.Uniform("uAmbient"), settings.ambientColor());
+    glUniform1i(_meshProgram.Uniform("uTexture"), 0);
+    SetFog(_meshProgram, settings, view.frame.position, settings.fogEnabled());
+    for (const MeshDraw& draw : draws) DrawMesh(*draw.renderer);
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
+    static const Material kPlainWhite("Default");
+    const Material& material = renderer.sharedMaterial() ? *renderer.sharedMaterial() : kPlainWhite;
+    const glm::mat4 model = renderer.transform().localToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(_meshProgram.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(_meshProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    SetColor(_meshProgram.Uniform("uColor"), material.color());
+    glUniform1i(_meshProgram.Uniform("uLit"), material.lit() ? 1 : 0);
+    glUniform2fv(_meshProgram.Uniform("uUvOffset"), 1, glm::value_ptr(material.mainTextureOffset()));
+    glUniform2fv(_meshProgram.Uniform("uUvScale"), 1, glm::value_ptr(material.mainTextureScale()));
+    if (material.mainTexture()) {
+        _textures.Bind(*material.mainTexture());
+    } else {
+        _textures.BindWhite();
+    }
+    _meshes.Draw(*renderer.meshFilter()->sharedMesh());
+    ++_meshesDrawn;
+}
+
+void GlRenderer::DrawWorldBatch(Scene& scene, const RenderSettings& settings, const WorldView& view) {
+    _worldBatch.Build(scene, view.frame);
+    if (_worldBatch.runs().empty()) return;
+    _batchProgram.Use();
+    glUniformMatrix4fv(_batchProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1i(_batchProgram.Uniform("uTexture"), 0);
+    SetFog(_batchProgram, settings, view.frame.position, settings.fogEnabled());
+    DrawRuns(_worldBatch.vertices(), _worldBatch.runs(), 3);
+}
+
+// The interface over everything: canvas units to the screen, the canvas fitted whole and centred.
+void GlRenderer::DrawInterface(Scene& scene, int width, int height) {
+    const float pixelsPerUnit = std::min(static_cast<float>(width) / Canvas::kWidth,
+                                         static_cast<float>(height) / Canvas::kHeight);
+    _uiDrawList.Build(scene, pixelsPerUnit);
+    if (_uiDrawList.runs().empty()) return;
+    const glm::vec2 halfScreenUnits = glm::vec2(width, height) * 0.5f / pixelsPerUnit;
+    const glm::mat4 projection = glm::ortho(-halfScreenUnits.x, halfScreenUnits.x, -halfScreenUnits.y,
+                                            halfScreenUnits.y, -1.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    BlendOver();
+    _batchProgram.Use();
+    glUniformMatrix4fv(_batchProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(_batchProgram.Uniform("uTexture"), 0);
+    glUniform1i(_batchProgram.Uniform("uFog"), 0);
+    DrawRuns(_uiDrawList.vertices(), _uiDrawList.runs(), 2);
+}
+
+// Uploads the corners once, then draws each run with its picture bound.
+template <typename VertexType>
+void GlRenderer::DrawRuns(const std::vector<VertexType>& vertices, const std::vector<DrawRun>& runs,
+                          int positionComponents) {
+    glBindVertexArray(_batchVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _batchBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(VertexType)), vertices.data(),
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(VertexType));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionComponents, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(VertexType, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(VertexType, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(VertexType, color)));
+    const GLint coverage = _batchProgram.Uniform("uCoverage");
+    for (const DrawRun& run : runs) {
+        switch (run.source) {
+            case DrawRun::Source::White: _textures.BindWhite(); break;
+            case DrawRun::Source::Texture: _textures.Bind(*run.texture); break;
+            case DrawRun::Source::FontPage: _textures.BindFontPage(_font, run.fontPage); break;
+        }
+        glUniform1i(coverage, run.source == DrawRun::Source::FontPage ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+    }
+}
+
+void GlRenderer::SetFog(GlProgram& program, const RenderSettings& settings, const glm::vec3& cameraPosition,
+                        bool enabled) {
+    glUniform1i(program.Uniform("uFog"), enabled ? 1 : 0);
+    SetRgb(program.Uniform("uFogColor"), settings.fogColor());
+    glUniform2f(program.Uniform("uFogRange"), settings.fogStart(), settings.fogEnd());
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+}
+
+void GlRenderer::Present(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _presentFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _presentFramebuffer);
+}
+
+}  // namespace KorvEngine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/render/GlMeshCache.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/WorldBatch.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvEngine {
+
+class Camera;
+class FontAtlas;
+class MeshRenderer;
+class RenderSettings;
+class Texture;
+
+// Draws a scene with OpenGL 3.3 core: the sky gradient, then the 3-D world through the scene's
+// main camera (lit meshes with their material's colour or texture, blob shadows, sprites, 3-D
+// text, particles with trails, see-through meshes last, far to near, all fading into the fog),
+// then the interface over it through the UI camera (images, sliced panels, labels). It draws into
+// a picture of its own, then copies that to the framebuffer it presents to (the window's), so
+// ReadPixels gives the last frame whatever the window did since. Needs a current GL 3.3 core
+// context from Create until it is destroyed.
+class GlRenderer : public Renderer {
+public:
+    // A renderer for the current GL context, drawing text with this font (the game's font when
+    // null); null with the reason in error when the context is not GL 3.3 core or a shader fails.
+    static std::unique_ptr<GlRenderer> Create(std::string& error, FontAtlas* font = nullptr);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws one frame of the scene at this size and presents it.
+    void DrawFrame(Scene& scene, int widthPixels, int heightPixels) override;
+    // The pixels of the last frame, RGBA, rows from the top; false before the first frame.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    // Copies each frame to this framebuffer (0, the window's, unless told otherwise).
+    void SetPresentFramebuffer(GLuint framebuffer) { _presentFramebuffer = framebuffer; }
+    // Whether frames are copied to the present framebuffer at all (off: drawn for screenshots only).
+    void SetPresenting(bool presenting) { _presenting = presenting; }
+    // How many meshes the last frame drew.
+    int meshesDrawn() const { return _meshesDrawn; }
+
+private:
+    struct MeshDraw {
+        const MeshRenderer* renderer;
+        float distance;
+    };
+    struct WorldView {
+        glm::mat4 viewProjection{1.0f};
+        CameraFrame frame;
+    };
+
+    explicit GlRenderer(FontAtlas& font);
+    bool Initialise(std::string& error);
+    void EnsureTarget(int width, int height);
+    void FreeTarget();
+    void DrawSky(const RenderSettings& settings);
+    static WorldView ViewOf(const Camera& camera, int width, int height);
+    void DrawWorld(Scene& scene, const RenderSettings& settings, const WorldView& view);
+    void CollectMeshes(Scene& scene, const glm::vec3& cameraPosition);
+    void DrawMeshes(const std::vector<MeshDraw>& draws, const RenderSettings& settings, const WorldView& view);
+    void DrawMesh(const MeshRenderer& renderer);
+    void DrawWorldBatch(Scene& scene, const RenderSettings& settings, const WorldView& view);
+    void DrawInterface(Scene& scene, int width, int height);
+    template <typename VertexType>
+    void DrawRuns(const std::vector<VertexType>& vertices, const std::vector<DrawRun>& runs, int positionComponents);
+    void SetFog(GlProgram& program, const RenderSettings& settings, const glm::vec3& cameraPosition, bool enabled);
+    void Present(int width, int height);
+
+    FontAtlas& _font;
+    GlProgram _skyProgram;
+    GlProgram _meshProgram;
+    GlProgram _batchProgram;
+    GlMeshCache _meshes;
+    GlTextureCache _textures;
+    std::shared_ptr<Texture> _softDisc;
+    WorldBatch _worldBatch;
+    UiDrawList _uiDrawList;
+    std::vector<MeshDraw> _opaque;
+    std::vector<MeshDraw> _transparent;
+    GLuint _emptyVertexArray = 0;
+    GLuint _batchVertexArray = 0;
+    GLuint _batchBuffer = 0;
+    GLuint _framebuffer = 0;
+    GLuint _colorBuffer = 0;
+    GLuint _depthBuffer = 0;
+    GLuint _presentFramebuffer = 0;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
+    bool _hasFrame = false;
+    bool _presenting = true;
+    int _meshesDrawn = 0;
+};
+
+}  // namespace KorvEngine

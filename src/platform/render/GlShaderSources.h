@@ -1,0 +1,121 @@
+#pragma once
+
+namespace KorvEngine::GlShaderSources {
+
+// The sky: one triangle over the whole screen, from the bottom colour to the top colour.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = corner.y;  // 0 at the bottom edge of the screen, 1 at the top
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 outColor;
+void main() { outColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0); }
+)";
+
+// Meshes: the material's colour and texture, shaded by one directional light and a sky-tinted
+// ambient, fading into the fog with distance from the camera.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProjection * world;
+}
+)";
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec3 shaded = base.rgb;
+    if (uLit) {
+        vec3 normal = normalize(vNormal);
+        float direct = max(dot(normal, -uLightDirection), 0.0);
+        vec3 ambient = uAmbient * (0.85 + 0.15 * normal.y);
+        shaded = base.rgb * (ambient + uLightColor * direct);
+    }
+    if (uFog) {
+        float distanceToCamera = length(vWorld - uCameraPosition);
+        float fog = clamp((distanceToCamera - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        shaded = mix(shaded, uFogColor, fog);
+    }
+    outColor = vec4(shaded, base.a);
+}
+)";
+
+// Flat pieces (sprites, shadows, particles, trails, text, the interface): a picture or glyph
+// coverage tinted by the corner colours; in the world they fade into the fog too.
+inline constexpr const char* kBatchVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+inline constexpr const char* kBatchFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    vec4 picture = texture(uTexture, vUv);
+    vec4 color = uCoverage ? vec4(vColor.rgb, vColor.a * picture.r) : vColor * picture;
+    if (uFog) {
+        float fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color.rgb = mix(color.rgb, uFogColor, fog);
+    }
+    if (color.a <= 0.002) discard;
+    outColor = color;
+}
+)";
+
+}  // namespace KorvEngine::GlShaderSources

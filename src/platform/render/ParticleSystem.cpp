@@ -1,0 +1,139 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Transform.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace KorvEngine {
+
+void ParticleSystem::Play() {
+    if (!_playing) _emissionDebt = 0.0;
+    _playing = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+    _playing = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) SpawnOne();
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (!(dt > 0.0f)) return;
+    AgeAndMove(dt);
+    GiveOff(dt);
+    RecordTrails();
+}
+
+void ParticleSystem::SetEmissionRate(float perSecond) {
+    if (!(perSecond >= 0.0f) || !std::isfinite(perSecond)) {
+        Log::Warning("Particle system '{}' cannot give off {} particles a second; it stays at {}", name(), perSecond,
+                     _emissionRate);
+        return;
+    }
+    _emissionRate = perSecond;
+}
+
+void ParticleSystem::SetLifetime(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Log::Warning("Particle system '{}' cannot give particles a life of {} s; it stays {} s", name(), seconds,
+                     _lifetime);
+        return;
+    }
+    _lifetime = seconds;
+}
+
+void ParticleSystem::SetStartSize(float size) {
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        Log::Warning("Particle system '{}' cannot make particles of size {}; it stays {}", name(), size, _startSize);
+        return;
+    }
+    _startSize = size;
+}
+
+void ParticleSystem::SetTrailTime(float seconds) {
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        Log::Warning("Particle system '{}' cannot keep trails of {} s; it keeps {} s", name(), seconds, _trailTime);
+        return;
+    }
+    _trailTime = seconds;
+}
+
+void ParticleSystem::SetSpreadAngle(float degrees) {
+    if (std::isnan(degrees)) return;
+    _spreadAngle = std::clamp(degrees, 0.0f, 180.0f);
+}
+
+void ParticleSystem::SetMaxParticles(int count) { _maxParticles = std::max(count, 1); }
+
+void ParticleSystem::Awake() {
+    if (_playOnAwake) Play();
+}
+
+void ParticleSystem::Update(float dt) { Simulate(dt); }
+
+// Old particles die, the others move on under gravity.
+void ParticleSystem::AgeAndMove(float dt) {
+    for (Particle& particle : _particles) {
+        particle.age += dt;
+        particle.velocity.y -= _gravity * dt;
+        particle.position += particle.velocity * dt;
+        const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+        particle.color = Lerp(_startColor, _endColor, life);
+    }
+    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+}
+
+// Each particle remembers where it is now and forgets the points older than the trail time.
+void ParticleSystem::RecordTrails() {
+    for (Particle& particle : _particles) {
+        if (_trailTime <= 0.0f) {
+            particle.trail.clear();
+            continue;
+        }
+        particle.trail.push_back({particle.position, particle.age});
+        const float oldest = particle.age - _trailTime;
+        const auto kept = std::find_if(particle.trail.begin(), particle.trail.end(),
+                                       [oldest](const TrailPoint& point) { return point.age >= oldest; });
+        particle.trail.erase(particle.trail.begin(), kept);
+    }
+}
+
+// Gives off the particles due in this step at the emission rate (fractions carry over).
+void ParticleSystem::GiveOff(float dt) {
+    if (!_playing) return;
+    // Counted in double with a hair of slack, so 50 steps of 0.02 s at 10 a second give 10, not 9.
+    _emissionDebt += static_cast<double>(_emissionRate) * static_cast<double>(dt);
+    const int due = static_cast<int>(std::floor(_emissionDebt + 1e-6));
+    _emissionDebt -= static_cast<double>(due);
+    Emit(due);
+}
+
+void ParticleSystem::SpawnOne() {
+    if (static_cast<int>(_particles.size()) >= _maxParticles) return;
+    Particle particle;
+    particle.position = transform().position();
+    particle.velocity = LaunchDirection() * _startSpeed;
+    particle.lifetime = _lifetime;
+    particle.size = _startSize;
+    particle.color = _startColor;
+    _particles.push_back(std::move(particle));
+}
+
+// A direction within the cone around the object's up, evenly spread over the cone's cap.
+glm::vec3 ParticleSystem::LaunchDirection() {
+    const float halfAngle = glm::radians(_spreadAngle) * 0.5f;
+    const float cosTheta = 1.0f - _random.Value() * (1.0f - std::cos(halfAngle));
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = _random.Value() * glm::two_pi<float>();
+    const glm::vec3 local{sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
+    return transform().TransformDirection(local);
+}
+
+}  // namespace KorvEngine
