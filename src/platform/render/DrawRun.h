@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace KorvEngine {
 
@@ -15,6 +16,17 @@ struct DrawRun {
     int fontPage = 0;                  // for Source::FontPage
     size_t firstVertex = 0;
     size_t vertexCount = 0;            // six a quad
+
+    // Starts a run with this picture at the vertex firstVertex, or goes on with the last run
+    // when it samples the same picture.
+    static void BeginOrContinue(std::vector<DrawRun>& runs, Source source, const Texture* texture, int fontPage,
+                                size_t firstVertex) {
+        if (!runs.empty()) {
+            const DrawRun& last = runs.back();
+            if (last.source == source && last.texture == texture && last.fontPage == fontPage) return;
+        }
+        runs.push_back(DrawRun{source, texture, fontPage, firstVertex, 0});
+    }
 };
 
 }  // namespace KorvEngine

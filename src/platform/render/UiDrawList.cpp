@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,37 +17,6 @@
 
 namespace KorvEngine {
 namespace {
-
-// Where an object is drawn among the interface (the same order touches use): the sort order of
-// its outermost rect, then its path from the top of the scene. A greater key is drawn later.
-struct DrawKey {
-    int sortOrder = 0;
-    std::vector<uint64_t> path;
-
-    bool operator<(const DrawKey& other) const {
-        return std::tie(sortOrder, path) < std::tie(other.sortOrder, other.path);
-    }
-};
-
-uint64_t SiblingIndex(const Transform& parent, const Transform& child) {
-    for (int i = 0; i < parent.childCount(); ++i) {
-        if (&parent.GetChild(i) == &child) return static_cast<uint64_t>(i);
-    }
-    return 0;
-}
-
-DrawKey DrawKeyOf(const GameObject& object) {
-    DrawKey key;
-    const RectTransform* outermost = nullptr;
-    for (const Transform* link = &object.transform(); link != nullptr; link = link->parent()) {
-        if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) outermost = rect;
-        const Transform* parent = link->parent();
-        key.path.push_back(parent ? SiblingIndex(*parent, *link) : link->gameObject().id());
-    }
-    std::reverse(key.path.begin(), key.path.end());
-    key.sortOrder = outermost ? outermost->sortOrder() : 0;
-    return key;
-}
 
 glm::vec4 ToVec4(const Color& color) { return {color.r, color.g, color.b, color.a}; }
 
@@ -77,9 +47,9 @@ void UiDrawList::Build(Scene& scene, float pixelsPerUnit) {
     std::erase_if(_graphics, [](const UiGraphic* graphic) {
         return !graphic->isActiveAndEnabled() || graphic->rectTransform() == nullptr || graphic->color().a <= 0.0f;
     });
-    std::vector<std::pair<DrawKey, UiGraphic*>> ordered;
+    std::vector<std::pair<UiDrawOrder, UiGraphic*>> ordered;
     ordered.reserve(_graphics.size());
-    for (UiGraphic* graphic : _graphics) ordered.emplace_back(DrawKeyOf(graphic->gameObject()), graphic);
+    for (UiGraphic* graphic : _graphics) ordered.emplace_back(UiDrawOrder::Of(graphic->gameObject()), graphic);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& left, const auto& right) { return left.first < right.first; });
     for (const auto& [key, graphic] : ordered) {
@@ -173,16 +143,7 @@ void UiDrawList::AddQuad(Corners quad, float fillLimit, const glm::mat4& toCanva
 
 // Starts a run of triangles with this source, or goes on with the last run when it is the same.
 void UiDrawList::Begin(DrawRun::Source source, const Texture* texture, int fontPage) {
-    if (!_runs.empty()) {
-        const DrawRun& last = _runs.back();
-        if (last.source == source && last.texture == texture && last.fontPage == fontPage) return;
-    }
-    DrawRun command;
-    command.source = source;
-    command.texture = texture;
-    command.fontPage = fontPage;
-    command.firstVertex = _vertices.size();
-    _runs.push_back(command);
+    DrawRun::BeginOrContinue(_runs, source, texture, fontPage, _vertices.size());
 }
 
 // A run whose quads were all cut away by a fill amount is left out.

@@ -148,16 +148,7 @@ void WorldBatch::AddQuadCorners(const glm::vec3 (&corners)[4], const glm::vec2 (
 
 // Starts a run of triangles with this source, or goes on with the last run when it is the same.
 void WorldBatch::Begin(DrawRun::Source source, const Texture* texture, int fontPage) {
-    if (!_runs.empty()) {
-        const DrawRun& last = _runs.back();
-        if (last.source == source && last.texture == texture && last.fontPage == fontPage) return;
-    }
-    DrawRun run;
-    run.source = source;
-    run.texture = texture;
-    run.fontPage = fontPage;
-    run.firstVertex = _vertices.size();
-    _runs.push_back(run);
+    DrawRun::BeginOrContinue(_runs, source, texture, fontPage, _vertices.size());
 }
 
 }  // namespace KorvEngine

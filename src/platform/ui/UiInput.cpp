@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/TouchBlocker.h"
 #include "platform/ui/UiClickHandler.h"
+#include "platform/ui/UiDrawOrder.h"
 #include "platform/ui/UiGraphic.h"
 
 #include <algorithm>
@@ -14,39 +15,6 @@
 
 namespace KorvEngine {
 namespace {
-
-// Where an object is drawn among the interface: the sort order of its outermost rect, then its
-// path from the top of the scene (creation order of the top object, then sibling indices).
-// A greater key is drawn later, on top: a later sibling over an earlier one, a child over its
-// parent.
-struct DrawKey {
-    int sortOrder = 0;
-    std::vector<uint64_t> path;
-
-    bool operator<(const DrawKey& other) const {
-        return std::tie(sortOrder, path) < std::tie(other.sortOrder, other.path);
-    }
-};
-
-uint64_t SiblingIndex(const Transform& parent, const Transform& child) {
-    for (int i = 0; i < parent.childCount(); ++i) {
-        if (&parent.GetChild(i) == &child) return static_cast<uint64_t>(i);
-    }
-    return 0;
-}
-
-DrawKey DrawKeyOf(const GameObject& object) {
-    DrawKey key;
-    const RectTransform* outermost = nullptr;
-    for (const Transform* link = &object.transform(); link != nullptr; link = link->parent()) {
-        if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) outermost = rect;
-        const Transform* parent = link->parent();
-        key.path.push_back(parent ? SiblingIndex(*parent, *link) : link->gameObject().id());
-    }
-    std::reverse(key.path.begin(), key.path.end());
-    key.sortOrder = outermost ? outermost->sortOrder() : 0;
-    return key;
-}
 
 // The first active, enabled component of the object or its nearest ancestor that is a Handler.
 template <typename Handler>
@@ -166,13 +134,13 @@ UiInput::Press& UiInput::PressOf(int finger) {
 GameObject* UiInput::TopmostTarget(glm::vec2 screenPixel) const {
     const glm::vec2 point = _scene.GetService<Canvas>().camera().ScreenToCanvas(screenPixel);
     GameObject* topmost = nullptr;
-    DrawKey topmostKey;
+    UiDrawOrder topmostKey;
     for (const UiGraphic* graphic : _graphics) {
         if (!graphic->raycastTarget() || graphic->IsDestroyed() || !graphic->isActiveAndEnabled()) continue;
         const RectTransform* rect = graphic->rectTransform();
         if (rect == nullptr || !rect->WorldRect().Contains(point)) continue;
         GameObject& object = graphic->gameObject();
-        DrawKey key = DrawKeyOf(object);
+        UiDrawOrder key = UiDrawOrder::Of(object);
         if (topmost == nullptr || topmostKey < key) {
             topmost = &object;
             topmostKey = std::move(key);

@@ -1,0 +1,33 @@
+#include "platform/ui/UiDrawOrder.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace KorvEngine {
+namespace {
+
+uint64_t SiblingIndex(const Transform& parent, const Transform& child) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        if (&parent.GetChild(i) == &child) return static_cast<uint64_t>(i);
+    }
+    return 0;
+}
+
+}  // namespace
+
+UiDrawOrder UiDrawOrder::Of(const GameObject& object) {
+    UiDrawOrder order;
+    const RectTransform* outermost = nullptr;
+    for (const Transform* link = &object.transform(); link != nullptr; link = link->parent()) {
+        if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) outermost = rect;
+        const Transform* parent = link->parent();
+        order.path.push_back(parent ? SiblingIndex(*parent, *link) : link->gameObject().id());
+    }
+    std::reverse(order.path.begin(), order.path.end());
+    order.sortOrder = outermost ? outermost->sortOrder() : 0;
+    return order;
+}
+
+}  // namespace KorvEngine
