@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@ using namespace KorvEngine;
 
 namespace {
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-void ExpectNear(const UiRect& actual, const UiRect& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.width, expected.width, tolerance);
-    EXPECT_NEAR(actual.height, expected.height, tolerance);
-}
+using KorvTest::ExpectNear;
 
 struct UiCanvasTest : ::testing::Test {
     Device device;

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchBlocker.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ using namespace KorvEngine;
 
 namespace {
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using KorvTest::ExpectNear;
 
 // A scene with an interface on a 405 × 720 screen (two canvas units per pixel), a top panel
 // that fills the canvas, and helpers that touch canvas points through the UI input's handlers.
