@@ -25,8 +25,11 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::main(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    // Looked up every frame by the renderer: the tag is checked first and nothing is allocated.
+    for (const auto& object : scene.objects()) {
+        if (!object->CompareTag(kMainCameraTag) || !object->activeInHierarchy()) continue;
+        Camera* camera = object->GetComponent<Camera>();
+        if (camera != nullptr && camera->isActiveAndEnabled()) return camera;
     }
     return nullptr;
 }
