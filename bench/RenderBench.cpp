@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+
 #include "art/Showcase.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -16,6 +18,13 @@
 using namespace KorvEngine;
 
 namespace {
+
+// Heap allocations per benchmark iteration since `before`.
+void CountAllocations(benchmark::State& state, long long before) {
+    const long long allocations = KorvBench::allocationCount.load() - before;
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
 
 // One frame of the showcase at 405 × 720 drawn by the GL renderer into a hidden window on SDL's
 // offscreen driver (Mesa's software renderer here), the scene ticking as in the game; glFinish
@@ -39,10 +48,12 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
         render.UseRenderer(std::move(renderer));
         for (int warmUp = 0; warmUp < 10; ++warmUp) scene.Tick(1.0f / 60.0f);
         glFinish();
+        const long long before = KorvBench::allocationCount.load();
         for (auto _ : state) {
             scene.Tick(1.0f / 60.0f);
             glFinish();
         }
+        CountAllocations(state, before);
         render.UseRenderer(nullptr);
     }
 }
@@ -54,10 +65,13 @@ void BM_ShowcaseUiDrawList(benchmark::State& state) {
     KorvArt::BuildShowcase(scene);
     scene.Tick(1.0f / 60.0f);
     UiDrawList list(FontAtlas::Default());
+    list.Build(scene, 0.5f);
+    const long long before = KorvBench::allocationCount.load();
     for (auto _ : state) {
         list.Build(scene, 0.5f);
         benchmark::DoNotOptimize(list.vertices().data());
     }
+    CountAllocations(state, before);
     state.counters["vertices"] = static_cast<double>(list.vertices().size());
 }
 BENCHMARK(BM_ShowcaseUiDrawList)->Unit(benchmark::kMicrosecond);
@@ -69,10 +83,13 @@ void BM_ShowcaseWorldBatch(benchmark::State& state) {
     for (int i = 0; i < 90; ++i) scene.Tick(1.0f / 60.0f);
     auto disc = MakeSoftDisc(64);
     WorldBatch batch(FontAtlas::Default(), *disc);
+    batch.Build(scene, {{0, 3, -7}, {1, 0, 0}, {0, 1, 0}});
+    const long long before = KorvBench::allocationCount.load();
     for (auto _ : state) {
         batch.Build(scene, {{0, 3, -7}, {1, 0, 0}, {0, 1, 0}});
         benchmark::DoNotOptimize(batch.vertices().data());
     }
+    CountAllocations(state, before);
     state.counters["vertices"] = static_cast<double>(batch.vertices().size());
 }
 BENCHMARK(BM_ShowcaseWorldBatch)->Unit(benchmark::kMicrosecond);
