@@ -46,7 +46,8 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
         RenderSystem& render = scene.GetService<RenderSystem>();
         render.SetSurfaceSize(options.width, options.height);
         render.UseRenderer(std::move(renderer));
-        for (int warmUp = 0; warmUp < 10; ++warmUp) scene.Tick(1.0f / 60.0f);
+        // Past the particles' first life, so their trails have grown to their steady size.
+        for (int warmUp = 0; warmUp < 90; ++warmUp) scene.Tick(1.0f / 60.0f);
         glFinish();
         const long long before = KorvBench::allocationCount.load();
         for (auto _ : state) {

@@ -198,7 +198,8 @@ void GlRenderer::DrawWorld(Scene& scene, const RenderSettings& settings, const W
 void GlRenderer::CollectMeshes(Scene& scene, const glm::vec3& cameraPosition) {
     _opaque.clear();
     _transparent.clear();
-    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+    scene.FindObjectsOfType(_meshRenderers);
+    for (const MeshRenderer* renderer : _meshRenderers) {
         if (!renderer->isActiveAndEnabled()) continue;
         const MeshFilter* filter = renderer->meshFilter();
         if (filter == nullptr || filter->sharedMesh() == nullptr) continue;

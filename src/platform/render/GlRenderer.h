@@ -85,6 +85,7 @@ private:
     std::shared_ptr<Texture> _softDisc;
     WorldBatch _worldBatch;
     UiDrawList _uiDrawList;
+    std::vector<MeshRenderer*> _meshRenderers;  // the scene's this frame, kept for its storage
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _transparent;
     GLuint _emptyVertexArray = 0;

@@ -87,7 +87,22 @@ void ParticleSystem::AgeAndMove(float dt) {
         const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
         particle.color = Lerp(_startColor, _endColor, life);
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    RemoveDead();
+}
+
+// Dead particles leave, the others keep their order; the trails of the dead are kept for new ones.
+void ParticleSystem::RemoveDead() {
+    size_t alive = 0;
+    for (size_t i = 0; i < _particles.size(); ++i) {
+        if (_particles[i].age >= _particles[i].lifetime) continue;
+        if (alive != i) std::swap(_particles[alive], _particles[i]);
+        ++alive;
+    }
+    for (size_t i = alive; i < _particles.size(); ++i) {
+        _spareTrails.push_back(std::move(_particles[i].trail));
+        _spareTrails.back().clear();
+    }
+    _particles.erase(_particles.begin() + static_cast<std::ptrdiff_t>(alive), _particles.end());
 }
 
 // Each particle remembers where it is now and forgets the points older than the trail time.
@@ -123,6 +138,10 @@ void ParticleSystem::SpawnOne() {
     particle.lifetime = _lifetime;
     particle.size = _startSize;
     particle.color = _startColor;
+    if (!_spareTrails.empty()) {
+        particle.trail = std::move(_spareTrails.back());
+        _spareTrails.pop_back();
+    }
     _particles.push_back(std::move(particle));
 }
 

@@ -111,12 +111,14 @@ protected:
 
 private:
     void AgeAndMove(float dt);
+    void RemoveDead();
     void RecordTrails();
     void GiveOff(float dt);
     void SpawnOne();
     glm::vec3 LaunchDirection();
 
     std::vector<Particle> _particles;
+    std::vector<std::vector<TrailPoint>> _spareTrails;  // empty trails of dead particles, for new ones
     Random _random{1};
     float _emissionRate = 20.0f;
     float _lifetime = 1.5f;

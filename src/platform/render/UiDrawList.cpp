@@ -43,20 +43,38 @@ void UiDrawList::Build(Scene& scene, float pixelsPerUnit) {
     _vertices.clear();
     _runs.clear();
     scene.GetService<Canvas>().LayOut();
-    _graphics = scene.FindObjectsOfType<UiGraphic>();
-    std::erase_if(_graphics, [](const UiGraphic* graphic) {
-        return !graphic->isActiveAndEnabled() || graphic->rectTransform() == nullptr || graphic->color().a <= 0.0f;
-    });
-    std::vector<std::pair<UiDrawOrder, UiGraphic*>> ordered;
-    ordered.reserve(_graphics.size());
-    for (UiGraphic* graphic : _graphics) ordered.emplace_back(UiDrawOrder::Of(graphic->gameObject()), graphic);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
-    for (const auto& [key, graphic] : ordered) {
+    CollectVisibleGraphics(scene);
+    SortIntoDrawOrder();
+    for (const size_t index : _drawSequence) {
+        const UiGraphic* graphic = _graphics[index];
         if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image);
         if (const auto* label = dynamic_cast<const Label*>(graphic)) AddLabel(*label, pixelsPerUnit);
     }
     DropEmptyRuns();
+}
+
+// The graphics that show anything, in creation order.
+void UiDrawList::CollectVisibleGraphics(Scene& scene) {
+    scene.FindObjectsOfType(_graphics);
+    std::erase_if(_graphics, [](const UiGraphic* graphic) {
+        return !graphic->isActiveAndEnabled() || graphic->rectTransform() == nullptr || graphic->color().a <= 0.0f;
+    });
+}
+
+// The graphics' indices back to front; graphics of equal draw order keep their creation order.
+// The draw orders stay in their slots (only ever added to), so their paths keep their storage.
+void UiDrawList::SortIntoDrawOrder() {
+    if (_orders.size() < _graphics.size()) _orders.resize(_graphics.size());
+    _drawSequence.clear();
+    for (size_t index = 0; index < _graphics.size(); ++index) {
+        _orders[index].Refill(_graphics[index]->gameObject());
+        _drawSequence.push_back(index);
+    }
+    std::sort(_drawSequence.begin(), _drawSequence.end(), [this](size_t left, size_t right) {
+        if (_orders[left] < _orders[right]) return true;
+        if (_orders[right] < _orders[left]) return false;
+        return left < right;
+    });
 }
 
 void UiDrawList::AddImage(const Image& image) {

@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/render/DrawRun.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/UiDrawOrder.h"
 
 #include <glm/glm.hpp>
 
@@ -54,6 +55,8 @@ private:
         glm::vec2 uvMax;
     };
 
+    void CollectVisibleGraphics(Scene& scene);
+    void SortIntoDrawOrder();
     void AddImage(const Image& image);
     void AddLabel(const Label& label, float pixelsPerUnit);
     void AddSlicedCells(const Corners& whole, const glm::vec4& borderUnits, const glm::vec4& borderUv, float fillLimit,
@@ -65,7 +68,9 @@ private:
     FontAtlas& _font;
     std::vector<UiVertex> _vertices;
     std::vector<DrawRun> _runs;
-    std::vector<UiGraphic*> _graphics;
+    std::vector<UiGraphic*> _graphics;   // this frame's visible graphics, creation order
+    std::vector<UiDrawOrder> _orders;    // _orders[i] is the draw order of _graphics[i]
+    std::vector<size_t> _drawSequence;   // indices into _graphics, back to front
     TextLayoutResult _layout;
 };
 

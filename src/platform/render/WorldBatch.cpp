@@ -29,16 +29,20 @@ glm::vec3 AcrossSegment(const glm::vec3& from, const glm::vec3& to, const Camera
 void WorldBatch::Build(Scene& scene, const CameraFrame& camera) {
     _vertices.clear();
     _runs.clear();
-    for (const BlobShadow* shadow : scene.FindObjectsOfType<BlobShadow>()) {
+    scene.FindObjectsOfType(_shadows);
+    for (const BlobShadow* shadow : _shadows) {
         if (shadow->isActiveAndEnabled()) AddShadow(*shadow);
     }
-    for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>()) {
+    scene.FindObjectsOfType(_sprites);
+    for (const SpriteRenderer* sprite : _sprites) {
         if (sprite->isActiveAndEnabled()) AddSprite(*sprite, camera);
     }
-    for (const TextLabel3D* label : scene.FindObjectsOfType<TextLabel3D>()) {
+    scene.FindObjectsOfType(_texts);
+    for (const TextLabel3D* label : _texts) {
         if (label->isActiveAndEnabled()) AddText(*label, camera);
     }
-    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+    scene.FindObjectsOfType(_particleSystems);
+    for (const ParticleSystem* system : _particleSystems) {
         if (!system->isActiveAndEnabled()) continue;
         AddTrails(*system, camera);
         AddParticles(*system, camera);

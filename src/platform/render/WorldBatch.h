@@ -71,6 +71,11 @@ private:
     std::vector<WorldVertex> _vertices;
     std::vector<DrawRun> _runs;
     TextLayoutResult _layout;
+    // The scene's pieces of each kind this frame (kept so their storage is reused).
+    std::vector<BlobShadow*> _shadows;
+    std::vector<SpriteRenderer*> _sprites;
+    std::vector<TextLabel3D*> _texts;
+    std::vector<ParticleSystem*> _particleSystems;
 };
 
 }  // namespace KorvEngine

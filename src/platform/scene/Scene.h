@@ -88,6 +88,10 @@ public:
     // Every component of type T, in creation order.
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into a caller's list, replacing its contents and reusing its storage (a renderer
+    // asking every frame).
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const;
     // Every object, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
@@ -171,12 +175,18 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
+    FindObjectsOfType(found, includeInactive);
+    return found;
+}
+
+template <typename T>
+void Scene::FindObjectsOfType(std::vector<T*>& found, bool includeInactive) const {
+    found.clear();
     for (Component* component : _components) {
         if (component->IsDestroyed()) continue;
         if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
         if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
     }
-    return found;
 }
 
 template <typename T>

@@ -19,15 +19,20 @@ uint64_t SiblingIndex(const Transform& parent, const Transform& child) {
 
 UiDrawOrder UiDrawOrder::Of(const GameObject& object) {
     UiDrawOrder order;
+    order.Refill(object);
+    return order;
+}
+
+void UiDrawOrder::Refill(const GameObject& object) {
+    path.clear();
     const RectTransform* outermost = nullptr;
     for (const Transform* link = &object.transform(); link != nullptr; link = link->parent()) {
         if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) outermost = rect;
         const Transform* parent = link->parent();
-        order.path.push_back(parent ? SiblingIndex(*parent, *link) : link->gameObject().id());
+        path.push_back(parent ? SiblingIndex(*parent, *link) : link->gameObject().id());
     }
-    std::reverse(order.path.begin(), order.path.end());
-    order.sortOrder = outermost ? outermost->sortOrder() : 0;
-    return order;
+    std::reverse(path.begin(), path.end());
+    sortOrder = outermost ? outermost->sortOrder() : 0;
 }
 
 }  // namespace KorvEngine

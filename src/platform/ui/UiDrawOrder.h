@@ -18,6 +18,9 @@ struct UiDrawOrder {
 
     // The draw order of an object of the interface.
     static UiDrawOrder Of(const GameObject& object);
+    // Makes this the draw order of an object, reusing the path's storage (the interface is
+    // ordered again every frame).
+    void Refill(const GameObject& object);
 
     bool operator<(const UiDrawOrder& other) const {
         return std::tie(sortOrder, path) < std::tie(other.sortOrder, other.path);

@@ -131,6 +131,24 @@ TEST_F(ParticleSystemTest, TrailsKeepTheLastTrailTimeOfEachPathOldestFirst) {
     EXPECT_TRUE(system.particles().at(0).trail.empty());
 }
 
+TEST_F(ParticleSystemTest, ANewParticleStartsItsOwnTrailWhereADeadOneLeft) {
+    ParticleSystem& system = Make(40.0f, 0.3f);
+    system.SetTrailTime(0.2f);
+    Run(1.5f);  // several lives: most particles now stand in for dead ones
+    ASSERT_GT(system.particleCount(), 5u);
+    for (size_t i = 0; i < system.particleCount(); ++i) {
+        const auto& particle = system.particles()[i];
+        if (i > 0) {
+            EXPECT_LE(particle.age, system.particles()[i - 1].age) << "particles stay oldest first";
+        }
+        ASSERT_FALSE(particle.trail.empty());
+        EXPECT_LE(particle.trail.size(), static_cast<size_t>(particle.age / kStep + 1.5f)) << "particle " << i;
+        EXPECT_GE(particle.trail.front().age, particle.age - 0.2f - 1e-4f) << "particle " << i;
+        EXPECT_EQ(particle.trail.back().position, particle.position) << "particle " << i;
+        for (const auto& point : particle.trail) EXPECT_LE(point.age, particle.age) << "particle " << i;
+    }
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     ParticleSystem& first = Make(30.0f, 2.0f);
     first.SetSeed(7);

@@ -120,6 +120,42 @@ TEST_F(UiDrawListTest, DrawsInTheOrderTouchesSeeAndLeavesOutWhatIsHidden) {
     }
 }
 
+TEST_F(UiDrawListTest, KeepsTheDrawOrderWhenGraphicsComeAndGoBetweenFrames) {
+    Image& back = MakeImage("Back", {0, 0}, {100, 100});
+    MakeImage("Child", {0, 0}, {50, 50}, &back.gameObject());
+    Image& popup = MakeImage("Popup", {0, 0}, {30, 30});
+    Image& twinRed = MakeImage("Twin", {0, 0}, {20, 20});
+    twinRed.SetColor({1, 0, 0, 1});
+    auto& twinGreen = twinRed.gameObject().AddComponent<Image>();  // same object: drawn in the order added
+    twinGreen.SetColor({0, 1, 0, 1});
+    const auto expectWidths = [&](const std::vector<float>& widths, const char* frame) {
+        ASSERT_EQ(list.vertices().size(), widths.size() * 6u) << frame;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            EXPECT_FLOAT_EQ(QuadCorners(i).second.x - QuadCorners(i).first.x, widths[i]) << frame << " quad " << i;
+        }
+    };
+    list.Build(scene, 1.0f);
+    expectWidths({100, 50, 30, 20, 20}, "first frame");
+    EXPECT_EQ(list.vertices()[3 * 6].color, glm::vec4(1, 0, 0, 1));
+
+    scene.Destroy(popup.gameObject());
+    scene.FlushDestroyed();
+    MakeImage("Late", {0, 0}, {40, 40}, &back.gameObject());
+    back.rectTransform()->SetSortOrder(2);  // the back and its children now go over the twins
+    list.Build(scene, 1.0f);
+    expectWidths({20, 20, 100, 50, 40}, "second frame");
+    EXPECT_EQ(list.vertices()[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(list.vertices()[6].color, glm::vec4(0, 1, 0, 1));
+
+    UiDrawList fresh{FontAtlas::Default()};
+    fresh.Build(scene, 1.0f);
+    ASSERT_EQ(fresh.vertices().size(), list.vertices().size());
+    for (size_t i = 0; i < fresh.vertices().size(); ++i) {
+        EXPECT_EQ(fresh.vertices()[i].position, list.vertices()[i].position) << "corner " << i;
+        EXPECT_EQ(fresh.vertices()[i].color, list.vertices()[i].color) << "corner " << i;
+    }
+}
+
 TEST_F(UiDrawListTest, ImagesFollowTheScaleOfTheirObjects) {
     Image& image = MakeImage("Pulse", {10, 0}, {100, 40});
     image.transform().SetLocalScale({2, 0.5f, 1});
