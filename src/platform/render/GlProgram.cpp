@@ -1,5 +1,6 @@
 #include "platform/render/GlProgram.h"
 
+#include <string_view>
 #include <vector>
 
 namespace KorvEngine {
@@ -38,7 +39,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
 }
 
 GLint GlProgram::Uniform(const char* name) {
-    const auto found = _uniforms.find(name);
+    const auto found = _uniforms.find(std::string_view(name));
     if (found != _uniforms.end()) return found->second;
     const GLint location = glGetUniformLocation(_program, name);
     _uniforms.emplace(name, location);

@@ -2,9 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace KorvEngine {
 
@@ -28,7 +28,7 @@ private:
     static GLuint Compile(GLenum stage, const char* source, std::string& error);
 
     GLuint _program = 0;
-    std::unordered_map<std::string, GLint> _uniforms;
+    std::map<std::string, GLint, std::less<>> _uniforms;  // looked up by name without a copy of it
 };
 
 }  // namespace KorvEngine
