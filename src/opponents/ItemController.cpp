@@ -1,6 +1,6 @@
 #include "opponents/ItemController.h"
 
-// The pitch items come with their own issue; until then no item is ever shown.
+// The pitch items are not on the pitch yet: no item is ever shown.
 namespace KorvProject {
 
 void ItemController::ApplyNewPercents() {}

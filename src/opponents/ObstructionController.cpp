@@ -1,6 +1,6 @@
 #include "opponents/ObstructionController.h"
 
-// The water patches come with their own issue; until then a mission load lays none.
+// The water patches are not on the pitch yet: a mission load lays none.
 namespace KorvProject {
 
 void ObstructionController::Init() {}

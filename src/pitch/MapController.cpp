@@ -1,3 +1,3 @@
 #include "pitch/MapController.h"
 
-// The endless pitch comes with its own issue: road, fence and backdrop are laid then.
+// The endless pitch is not laid yet: no road, fence or backdrop.
