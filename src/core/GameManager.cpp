@@ -263,7 +263,7 @@ void GameManager::PlayerReplay() { SetStatus(GameStatus::StartGame); }
 
 void GameManager::SetAllStatus(AllStatus allStatus) {
     currentAllSatus = allStatus;
-    scene().GetService<KorvEngine::Trace>().Add("event", {{"value", ToString(allStatus)}});
+    if (KorvEngine::Trace* trace = RecordingTrace()) trace->Add("event", {{"value", ToString(allStatus)}});
     if (SoundProgress* sounds = soundProsess.get()) sounds->SoundProgessEvent(allStatus);
     if (EffectProgress* effects = effectProgress.get()) effects->EffectProgessEvent(allStatus);
 }
@@ -484,8 +484,9 @@ void GameManager::PlayerResult() {
         SubmitBestScore(userData.bestScore);
     }
     UnlockReachedCups();
-    scene().GetService<KorvEngine::Trace>().Add(
-        "result", {{"score", currentScore}, {"best", userData.bestScore}, {"cup", ToString(bestLevelCup)}});
+    if (KorvEngine::Trace* trace = RecordingTrace()) {
+        trace->Add("result", {{"score", currentScore}, {"best", userData.bestScore}, {"cup", ToString(bestLevelCup)}});
+    }
 }
 
 void GameManager::SubmitBestScore(int bestScore) {
@@ -726,11 +727,19 @@ void GameManager::SetTouchBlocker(bool blocked) {
 
 // ---- Trace -------------------------------------------------------------------------------------
 
-void GameManager::TraceStatus() {
-    scene().GetService<KorvEngine::Trace>().Add("status",
-                                                {{"value", ToString(_currentStatus)}, {"before", ToString(sttBefore)}});
+KorvEngine::Trace* GameManager::RecordingTrace() {
+    KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
+    return trace.IsRecording() ? &trace : nullptr;
 }
 
-void GameManager::TraceMission() { scene().GetService<KorvEngine::Trace>().Add("mission", {{"mission", mission()}}); }
+void GameManager::TraceStatus() {
+    if (KorvEngine::Trace* trace = RecordingTrace()) {
+        trace->Add("status", {{"value", ToString(_currentStatus)}, {"before", ToString(sttBefore)}});
+    }
+}
+
+void GameManager::TraceMission() {
+    if (KorvEngine::Trace* trace = RecordingTrace()) trace->Add("mission", {{"mission", mission()}});
+}
 
 }  // namespace KorvProject

@@ -18,6 +18,7 @@
 
 namespace KorvEngine {
 class Device;
+class Trace;
 }  // namespace KorvEngine
 
 namespace KorvProject {
@@ -267,6 +268,7 @@ private:
     void SetTouchBlocker(bool blocked);
 
     // Trace
+    KorvEngine::Trace* RecordingTrace();  // the scene's trace when anyone takes records, else null
     void TraceStatus();
     void TraceMission();
 

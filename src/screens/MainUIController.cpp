@@ -38,14 +38,19 @@ void SetObjectActive(KorvEngine::Component* component, bool active) {
 
 void MainUIController::SetPlayerScore(int32_t score) {
     _playerScore = score;
-    scene().GetService<KorvEngine::Trace>().Add("score", {{"player", _playerScore}, {"enemy", _enemyScore}});
+    TraceScores();
     ScoreChange.Raise();
 }
 
 void MainUIController::SetEnemyScore(int32_t score) {
     _enemyScore = score;
-    scene().GetService<KorvEngine::Trace>().Add("score", {{"player", _playerScore}, {"enemy", _enemyScore}});
+    TraceScores();
     ScoreChange.Raise();
+}
+
+void MainUIController::TraceScores() {
+    KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
+    if (trace.IsRecording()) trace.Add("score", {{"player", _playerScore}, {"enemy", _enemyScore}});
 }
 
 void MainUIController::DefaultScore() {

@@ -105,6 +105,7 @@ protected:
     void Awake() override;
 
 private:
+    void TraceScores();
     void ShowScoreLabel(const std::string& text, const KorvEngine::Color& color);
     void ShowGoalLabel(const std::string& text, const KorvEngine::Color& color);
     static int32_t DefinedPoints(EnemyDetectScore kind);

@@ -81,6 +81,9 @@ public:
     void Close();
     // Whether records are being written to a file.
     bool IsOpen() const { return _file.is_open(); }
+    // Whether anyone takes records (a file or a listener); callers on busy paths skip building
+    // a record nobody reads.
+    bool IsRecording() const { return IsOpen() || onRecord.SubscriberCount() > 0; }
 
     // Records that something of this kind happened now, with its fields in order. Fields named
     // "frame", "time" or "kind" clash with the line's own and are left out, with an error logged.

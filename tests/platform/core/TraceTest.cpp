@@ -161,3 +161,20 @@ TEST(TraceTest, RecordsAreFoundByKindAndValue) {
     EXPECT_EQ(*record.Find("before"), TraceValue("Startup"));
     EXPECT_EQ(record.Find("after"), nullptr);
 }
+
+TEST(TraceTest, IsRecordingWhileAFileIsOpenOrSomeoneListens) {
+    KorvTest::TempDir folder("korv-trace");
+    Scene scene;
+    Trace& trace = scene.GetService<Trace>();
+    EXPECT_FALSE(trace.IsRecording());
+
+    EventHandle listener = trace.onRecord.Subscribe([](const TraceRecord&) {});
+    EXPECT_TRUE(trace.IsRecording());
+    trace.onRecord.Unsubscribe(listener);
+    EXPECT_FALSE(trace.IsRecording());
+
+    ASSERT_TRUE(trace.Open(folder / "run.jsonl"));
+    EXPECT_TRUE(trace.IsRecording());
+    trace.Close();
+    EXPECT_FALSE(trace.IsRecording());
+}
