@@ -1,9 +1,22 @@
 #include "platform/render/GlProgram.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 namespace KorvEngine {
+namespace {
+
+// The compiler's or linker's message about a shader or program (GL gives both the same way).
+std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog) {
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
+    getLog(object, length, nullptr, log.data());
+    return log.data();
+}
+
+}  // namespace
 
 GlProgram::~GlProgram() {
     if (_program != 0) glDeleteProgram(_program);
@@ -28,11 +41,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
     GLint linked = GL_FALSE;
     glGetProgramiv(_program, GL_LINK_STATUS, &linked);
     if (linked == GL_TRUE) return true;
-    GLint length = 0;
-    glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
-    glGetProgramInfoLog(_program, length, nullptr, log.data());
-    error = std::string(name) + " program: " + log.data();
+    error = std::string(name) + " program: " + InfoLog(_program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(_program);
     _program = 0;
     return false;
@@ -53,11 +62,7 @@ GLuint GlProgram::Compile(GLenum stage, const char* source, std::string& error) 
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = log.data();
+    error = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
 }
