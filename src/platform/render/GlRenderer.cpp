@@ -75,8 +75,10 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Initialise(std::string& error) {
     using namespace GlShaderSources;
     if (!_skyProgram.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
-    if (!_meshProgram.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
-    if (!_batchProgram.Build("batch", kBatchVertex, kBatchFragment, error)) return false;
+    const std::string meshFragment = std::string(kMeshFragmentHead) + kFog + kMeshFragmentMain;
+    if (!_meshProgram.Build("mesh", kMeshVertex, meshFragment.c_str(), error)) return false;
+    const std::string batchFragment = std::string(kBatchFragmentHead) + kFog + kBatchFragmentMain;
+    if (!_batchProgram.Build("batch", kBatchVertex, batchFragment.c_str(), error)) return false;
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchBuffer);

@@ -2,6 +2,20 @@
 
 namespace KorvEngine::GlShaderSources {
 
+// Fog shared by the meshes and the flat pieces of the world: a colour fades into the fog colour
+// with its distance from the camera. It goes between a fragment shader's head and its main.
+inline constexpr const char* kFog = R"(
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+vec3 ApplyFog(vec3 color, vec3 world) {
+    if (!uFog) return color;
+    float fog = clamp((length(world - uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return mix(color, uFogColor, fog);
+}
+)";
+
 // The sky: one triangle over the whole screen, from the bottom colour to the top colour.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out float vHeight;
@@ -44,7 +58,7 @@ void main() {
     gl_Position = uViewProjection * world;
 }
 )";
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragmentHead = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -55,10 +69,8 @@ uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+)";
+inline constexpr const char* kMeshFragmentMain = R"(
 out vec4 outColor;
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
@@ -69,12 +81,7 @@ void main() {
         vec3 ambient = uAmbient * (0.85 + 0.15 * normal.y);
         shaded = base.rgb * (ambient + uLightColor * direct);
     }
-    if (uFog) {
-        float distanceToCamera = length(vWorld - uCameraPosition);
-        float fog = clamp((distanceToCamera - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        shaded = mix(shaded, uFogColor, fog);
-    }
-    outColor = vec4(shaded, base.a);
+    outColor = vec4(ApplyFog(shaded, vWorld), base.a);
 }
 )";
 
@@ -95,24 +102,19 @@ void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
-inline constexpr const char* kBatchFragment = R"(#version 330 core
+inline constexpr const char* kBatchFragmentHead = R"(#version 330 core
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform bool uCoverage;
-uniform vec3 uCameraPosition;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+)";
+inline constexpr const char* kBatchFragmentMain = R"(
 out vec4 outColor;
 void main() {
     vec4 picture = texture(uTexture, vUv);
     vec4 color = uCoverage ? vec4(vColor.rgb, vColor.a * picture.r) : vColor * picture;
-    if (uFog) {
-        float fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        color.rgb = mix(color.rgb, uFogColor, fog);
-    }
+    color.rgb = ApplyFog(color.rgb, vWorld);
     if (color.a <= 0.002) discard;
     outColor = color;
 }
