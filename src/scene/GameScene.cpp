@@ -9,6 +9,7 @@
 #include "opponents/TeamBController.h"
 #include "pitch/MapController.h"
 #include "platform/core/Log.h"
+#include "platform/device/HouseAdvertView.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "services/AdMediationManager.h"
 #include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
+#include "services/SecondaryAdManager.h"
 
 namespace KorvProject {
 
@@ -62,11 +64,15 @@ void GameScene::DefineLayers() {
 void GameScene::BuildServices(KorvEngine::Scene& scene) {
     KorvEngine::GameObject& system = scene.CreateObject("KorvSystem");
     AdMediationManager& adverts = system.AddComponent<AdMediationManager>();
+    SecondaryAdManager& secondaryAdverts = system.AddComponent<SecondaryAdManager>();
     GameServicesManager& gamesService = system.AddComponent<GameServicesManager>();
     KorvSystem& korvSystem = system.AddComponent<KorvSystem>();
     korvSystem.adMediationManager = &adverts;
+    korvSystem.secondaryAdManager = &secondaryAdverts;
     korvSystem.gameServicesManager = &gamesService;
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    // Where a player sees the house adverts: the banner strip over the interface.
+    KorvEngine::HouseAdvertView::CreateIn(scene, "HouseBanner");
 }
 
 void GameScene::BuildControllers(KorvEngine::Scene& scene, Controllers& controllers) {

@@ -108,7 +108,7 @@ void GuiManager::LiftAboveBanner() {
         return;
     }
     const KorvSystem* system = scene().FindObjectOfType<KorvSystem>(true);
-    const AdMediationManager* adverts = system ? system->adMediationManager.get() : nullptr;
+    AdMediationManager* adverts = system ? system->adMediationManager.get() : nullptr;
     const float bannerPixels = adverts ? adverts->GetBannerHeight() : 0.0f;
     // The banner's height is in screen pixels; the panel's offsets are in canvas units.
     const float pixelsPerUnit = mainCanvas ? mainCanvas->PixelsPerUnit() : 1.0f;

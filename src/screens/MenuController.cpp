@@ -1,15 +1,15 @@
 #include "screens/MenuController.h"
 
 #include "platform/scene/Scene.h"
-#include "services/AdMediationManager.h"
 #include "services/KorvSystem.h"
+#include "services/SecondaryAdManager.h"
 
 namespace KorvProject {
 
 void MenuController::ShowMe(GameStatus) {
     const KorvSystem* system = scene().FindObjectOfType<KorvSystem>(true);
-    AdMediationManager* adverts = system ? system->adMediationManager.get() : nullptr;
-    if (adverts != nullptr && adverts->isBannerShowing()) adverts->ChangeBannerVisibility(false);
+    SecondaryAdManager* secondary = system ? system->secondaryAdManager.get() : nullptr;
+    if (secondary != nullptr && secondary->isHasBanner()) secondary->HideBanner();
 }
 
 }  // namespace KorvProject

@@ -7,8 +7,9 @@ namespace KorvProject {
 // The main menu; it removes itself when the status leaves Menu.
 class MenuController : public StatusScreen {
 public:
-    // Called when GuiManager shows the menu: a banner on screen is hidden; the previous status
-    // is not used.
+    // Called when GuiManager shows the menu: a banner of the second advert wrapper would be
+    // hidden (it never has one, so the banner of the adverts stays); the previous status is
+    // not used.
     void ShowMe(GameStatus parentStt) override;
     // The screen belongs to Menu only.
     bool BelongsTo(GameStatus status) const override { return status == GameStatus::Menu; }

@@ -5,7 +5,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/TaskScheduler.h"
 
 namespace KorvProject {
 
@@ -28,6 +27,7 @@ std::function<void()> Listen(KorvEngine::EventOf<Args...>& event, Handler handle
 
 void AdMediationManager::Configure(const AdvertSettings& settings) {
     _settings = settings;
+    if (_usesHouseAdverts) scene().GetService<KorvEngine::HouseAdvertSource>().Configure(_settings.house);
 }
 
 void AdMediationManager::UseAdvertSource(KorvEngine::AdvertSource& source) {
@@ -63,11 +63,9 @@ void AdMediationManager::ShowInterstitial() {
     if (IsInterstitialReady()) Source().Show(AdvertKind::Interstitial, _settings.interstitialAdUnitId);
 }
 
-float AdMediationManager::GetBannerHeight() const {
+float AdMediationManager::GetBannerHeight() {
     constexpr float kBannerMargin = 1.4f;
-    const KorvEngine::AdvertSource* source = SourceIfChosen();
-    if (source == nullptr) return 0.0f;
-    return source->AdaptiveBannerHeight(ScreenWidth()) * kBannerMargin;
+    return Source().AdaptiveBannerHeight(ScreenWidth()) * kBannerMargin;
 }
 
 void AdMediationManager::ChangeBannerVisibility(bool isShow) {
@@ -94,6 +92,13 @@ void AdMediationManager::TrackAdRevenue(std::string_view adUnitId) {
 
 AdMediationManager::~AdMediationManager() {
     UnsubscribeAll();
+}
+
+void AdMediationManager::Update(float dt) {
+    (void)dt;
+    if (!_rewardedRetryWaiting || scene().time().timeSinceLevelLoad() < _rewardedRetryTime) return;
+    _rewardedRetryWaiting = false;
+    LoadRewardedAd();
 }
 
 void AdMediationManager::OnDestroy() {
@@ -128,16 +133,12 @@ Task<bool> AdMediationManager::ShowRewardedTask(Ref<AdMediationManager> self) {
     co_return self->_isRewardAdsReceivedReward;
 }
 
-Task<void> AdMediationManager::RetryLoadRewardedAd(Ref<AdMediationManager> self) {
-    co_await KorvEngine::Seconds(kRewardedRetrySeconds);
-    if (self) self->LoadRewardedAd();
-}
-
 KorvEngine::AdvertSource& AdMediationManager::Source() {
     if (_source == nullptr) {
         auto& house = scene().GetService<KorvEngine::HouseAdvertSource>();
         house.Configure(_settings.house);
         _source = &house;
+        _usesHouseAdverts = true;
     }
     return *_source;
 }
@@ -165,7 +166,11 @@ void AdMediationManager::InitializeBannerAds() {
     KorvEngine::AdvertSource& source = Source();
     source.CreateBanner(_settings.bannerAdUnitId, KorvEngine::BannerPosition::BottomCenter);
     source.SetBannerBackgroundColor(_settings.bannerAdUnitId, KorvEngine::Color::Black());
+    // The banner is made hidden; a show asked for before it existed (the start-up request) is
+    // asked again now, so the banner shows whatever the service did with the early request.
+    const bool showAsked = _isBannerShowing;
     _isBannerShowing = false;
+    if (showAsked) ChangeBannerVisibility(true);
 }
 
 void AdMediationManager::SubscribeInterstitialEvents() {
@@ -192,12 +197,12 @@ void AdMediationManager::SubscribeInterstitialEvents() {
 
 void AdMediationManager::SubscribeRewardedEvents() {
     KorvEngine::FullScreenAdvertEvents& events = Source().rewardedEvents;
-    _unsubscribers.push_back(Listen(events.loaded, [](const std::string&) { Log::Info("Rewarded ad loaded"); }));
-    _unsubscribers.push_back(Listen(events.loadFailed, [this](const std::string&, AdvertErrorCode code) {
-        Log::Info("Rewarded ad failed to load with error code: {}", KorvEngine::ToString(code));
-        scene().GetService<KorvEngine::TaskScheduler>().Start(RetryLoadRewardedAd(Ref<AdMediationManager>(this)),
-                                                               "LoadRewardedAd");
+    _unsubscribers.push_back(Listen(events.loaded, [this](const std::string&) {
+        Log::Info("Rewarded ad loaded");
+        _rewardedFailureLogged = false;
     }));
+    _unsubscribers.push_back(
+        Listen(events.loadFailed, [this](const std::string&, AdvertErrorCode code) { OnRewardedLoadFailed(code); }));
     _unsubscribers.push_back(Listen(events.displayFailed, [this](const std::string&, AdvertErrorCode code) {
         Log::Info("Rewarded ad failed to display with error code: {}", KorvEngine::ToString(code));
         LoadRewardedAd();
@@ -231,6 +236,20 @@ void AdMediationManager::SubscribeBannerEvents() {
     _unsubscribers.push_back(Listen(events.clicked, [](const std::string&) { Log::Info("Banner ad clicked"); }));
     _unsubscribers.push_back(
         Listen(events.revenuePaid, [](const std::string&) { Log::Info("Banner ad revenue paid"); }));
+}
+
+void AdMediationManager::OnRewardedLoadFailed(AdvertErrorCode code) {
+    LogRewardedLoadFailureOnce(code);
+    // Tried again later; until then the rewarded adverts stay unavailable.
+    _rewardedRetryWaiting = true;
+    _rewardedRetryTime = scene().time().timeSinceLevelLoad() + kRewardedRetrySeconds;
+}
+
+void AdMediationManager::LogRewardedLoadFailureOnce(AdvertErrorCode code) {
+    if (_rewardedFailureLogged && code == _rewardedFailureCode) return;
+    Log::Info("Rewarded ad failed to load with error code: {}", KorvEngine::ToString(code));
+    _rewardedFailureLogged = true;
+    _rewardedFailureCode = code;
 }
 
 void AdMediationManager::UnsubscribeAll() {

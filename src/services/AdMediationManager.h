@@ -26,8 +26,8 @@ public:
 
     // Takes the ad units, the SDK key and the simulator settings (before Init).
     void Configure(const AdvertSettings& settings);
-    // Uses this advert source instead of the scene's house adverts (before Init; not owned,
-    // must outlive this component).
+    // Uses this advert source instead of the scene's house adverts (before the first advert
+    // operation; not owned, must outlive this component).
     void UseAdvertSource(KorvEngine::AdvertSource& source);
 
     // Starts the advert service; adverts load once it reports that it is ready.
@@ -40,9 +40,10 @@ public:
     bool IsRewardedAdsReady() const;
     // Shows an interstitial if one is loaded, without waiting for it.
     void ShowInterstitial();
-    // How far the interface is lifted above the banner, in pixels (0 without a banner advert).
-    float GetBannerHeight() const;
-    // Shows or hides the banner.
+    // How far the interface is lifted above the banner, in pixels: the banner's height for this
+    // screen with a margin, answered from the start whether or not a banner shows.
+    float GetBannerHeight();
+    // Shows or hides the banner (a show asked before the advert service is ready stands).
     void ChangeBannerVisibility(bool isShow);
     // Asks for the next interstitial.
     void LoadInterstitial();
@@ -64,16 +65,18 @@ public:
 
     // Seconds after a failed rewarded load before the next try.
     static constexpr double kRewardedRetrySeconds = 10.0;
+    // Whether a rewarded load is waiting to be tried again.
+    bool isRewardedRetryWaiting() const { return _rewardedRetryWaiting; }
 
     ~AdMediationManager() override;
 
 protected:
+    void Update(float dt) override;
     void OnDestroy() override;
 
 private:
     static KorvEngine::Task<bool> ShowInterstitialTask(KorvEngine::Ref<AdMediationManager> self);
     static KorvEngine::Task<bool> ShowRewardedTask(KorvEngine::Ref<AdMediationManager> self);
-    static KorvEngine::Task<void> RetryLoadRewardedAd(KorvEngine::Ref<AdMediationManager> self);
 
     KorvEngine::AdvertSource& Source();
     const KorvEngine::AdvertSource* SourceIfChosen() const { return _source; }
@@ -84,6 +87,8 @@ private:
     void SubscribeInterstitialEvents();
     void SubscribeRewardedEvents();
     void SubscribeBannerEvents();
+    void OnRewardedLoadFailed(KorvEngine::AdvertErrorCode code);
+    void LogRewardedLoadFailureOnce(KorvEngine::AdvertErrorCode code);
     void UnsubscribeAll();
     bool IsInterstitialReady() const;
     float ScreenWidth() const;
@@ -98,6 +103,14 @@ private:
     bool _initStarted = false;
     bool _interstitialDisplayFailed = false;
     bool _rewardedDisplayFailed = false;
+    // The retry of a failed rewarded load: one kept timer, so waiting allocates nothing.
+    bool _rewardedRetryWaiting = false;
+    double _rewardedRetryTime = 0.0;  // scene time at which the retry is due
+    // Failed rewarded loads since the last one that loaded: the line is written at the first
+    // (and again when the error changes), not at every retry.
+    bool _rewardedFailureLogged = false;
+    KorvEngine::AdvertErrorCode _rewardedFailureCode = KorvEngine::AdvertErrorCode::Unspecified;
+    bool _usesHouseAdverts = false;  // the source is the scene's house adverts, configured here
 };
 
 }  // namespace KorvProject

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "services/AdMediationManager.h"
 #include "services/GameServicesManager.h"
+#include "services/SecondaryAdManager.h"
 
 namespace KorvProject {
 
@@ -20,6 +21,7 @@ void KorvSystem::SetIsEnableMusic(bool value) {
 
 void KorvSystem::Start() {
     if (!_config) _config = ServicesConfig::Load();
+    if (!secondaryAdManager) secondaryAdManager = GetComponent<SecondaryAdManager>();
     StartGamesService();
     StartAdverts();
 }

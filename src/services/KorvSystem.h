@@ -10,6 +10,7 @@ namespace KorvProject {
 
 class AdMediationManager;
 class GameServicesManager;
+class SecondaryAdManager;
 
 // The start-up object of the outside services: holds the service wrappers, through which every
 // caller reaches them, and starts them when it starts (adverts, then the banner).
@@ -26,6 +27,8 @@ public:
 
     // The advert wrapper (set in the scene).
     KorvEngine::Ref<AdMediationManager> adMediationManager;
+    // The second advert wrapper, an empty shell (set in the scene, else the one on this object).
+    KorvEngine::Ref<SecondaryAdManager> secondaryAdManager;
     // The games-service wrapper (set in the scene).
     KorvEngine::Ref<GameServicesManager> gameServicesManager;
     // The sound-effects switch of this object (the game follows the profile's switch).

@@ -1,6 +1,8 @@
 #include "scene/GameSceneFixture.h"
 
 #include "core/SoundManager.h"
+#include "platform/device/HouseAdvertSource.h"
+#include "platform/ui/RectTransform.h"
 #include "player/MainCharacterController.h"
 #include "screens/TutorialManager.h"
 
@@ -60,6 +62,44 @@ TEST(GameSceneTest, TheGameManagerIsCreatedLastAndStartsInTheFirstFrame) {
     game.Tick();
     EXPECT_EQ(game.status(), GameStatus::Menu);
     EXPECT_EQ(game.gm().mainCharacterController->dicBoots.at(ItemType::Shield), 3);
+}
+
+// With house adverts always filled, the banner asked for at start-up shows once it has loaded
+// (the menu never hides it, nor does anything later), and the interface stands above it from the
+// first frame: lifted by the banner's height with its margin, so the two never overlap.
+TEST(GameSceneTest, TheStartUpBannerShowsOnceLoadedWithTheInterfaceAboveIt) {
+    GameSceneFixture::Options options;
+    options.adverts.fillRate = 1.0f;
+    options.adverts.initializeSeconds = 0.5f;
+    options.adverts.loadSeconds = 1.0f;
+    options.adverts.bannerHeight = 50.0f;
+    GameSceneFixture game(options);
+    const auto& house = game.scene().GetService<KorvEngine::HouseAdvertSource>();
+
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::Menu);
+    const KorvEngine::RectTransform* root = KorvProject::GuiManager::instance()->RootUiPanel();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(root->offsetMin().y, 50.0f * 1.4f);  // one pixel per canvas unit headless
+    EXPECT_FALSE(house.IsBannerVisible());               // still loading
+
+    game.TickSeconds(2.0f);
+    ASSERT_EQ(game.status(), GameStatus::Menu);
+    EXPECT_TRUE(house.IsBannerVisible());
+    const KorvEngine::GameObject* banner = game.scene().Find("HouseBanner");
+    ASSERT_NE(banner, nullptr);
+    const KorvEngine::UiRect bannerRect = banner->GetComponent<KorvEngine::RectTransform>()->WorldRect();
+    const KorvEngine::UiRect interface = root->WorldRect();
+    EXPECT_FLOAT_EQ(bannerRect.y, -720.0f);  // at the bottom of the screen, its full height
+    EXPECT_FLOAT_EQ(bannerRect.height, 50.0f);
+    EXPECT_LE(bannerRect.y + bannerRect.height, interface.y);
+    EXPECT_FLOAT_EQ(interface.y, -720.0f + 70.0f);
+
+    game.StartMatch();
+    game.gm().SetStatus(GameStatus::Menu);
+    game.Tick();
+    EXPECT_TRUE(house.IsBannerVisible());  // a later menu leaves it too
+    EXPECT_FLOAT_EQ(root->offsetMin().y, 70.0f);
 }
 
 }  // namespace

@@ -59,16 +59,52 @@ TEST_F(AdMediationManagerTest, EveryShowAnswersFalseAtOnceWhenNoAdvertIsReady) {
 TEST_F(AdMediationManagerTest, NoFillIsLoggedWithItsErrorCodeAndOnlyRewardedAdvertsRetry) {
     LogCapture log;
     AdvertScene ads(QuickHouseAdverts(0.0f));
+    int rewardedFailures = 0;
+    EventHandle failed = ads.house.rewardedEvents.loadFailed.Subscribe(
+        [&](const std::string&, AdvertErrorCode) { ++rewardedFailures; });
     ads.adverts.Init();
     ads.RunFor(1.7);  // ready at 0.5 s, both loads fail at 1.5 s
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial failed to load with error code: NoFill"), 1);
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load with error code: NoFill"), 1);
+    EXPECT_EQ(rewardedFailures, 1);
 
     ads.RunFor(9.7);  // 11.4 s: the retry 10 s after the failure has not started yet
-    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 1);
+    EXPECT_EQ(rewardedFailures, 1);
+    EXPECT_TRUE(ads.adverts.isRewardedRetryWaiting());
     ads.RunFor(1.3);  // 12.7 s: retried at 11.5 s, failed again at 12.5 s
-    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 2);
+    EXPECT_EQ(rewardedFailures, 2);
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial failed to load"), 1);
+    ads.house.rewardedEvents.loadFailed.Unsubscribe(failed);
+}
+
+// Without fill the rewarded load is tried again every 11 s for as long as the game runs: the
+// failure is written once for the whole run of failures (and again after an advert loaded), and
+// the wait between tries is a kept timer, not a task per retry.
+TEST_F(AdMediationManagerTest, ARunOfRewardedLoadFailuresIsLoggedOnceAndWaitsWithoutATask) {
+    LogCapture log;
+    AdvertScene ads(QuickHouseAdverts(0.0f));
+    int rewardedFailures = 0;
+    EventHandle failed = ads.house.rewardedEvents.loadFailed.Subscribe(
+        [&](const std::string&, AdvertErrorCode) { ++rewardedFailures; });
+    ads.adverts.Init();
+    ads.RunFor(36.0);  // failures at 1.5, 12.5, 23.5 and 34.5 s
+    EXPECT_EQ(rewardedFailures, 4);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 1);
+    EXPECT_TRUE(ads.adverts.isRewardedRetryWaiting());
+    EXPECT_EQ(ads.tasks.runningCount(), 0u);
+
+    ads.house.Configure(QuickHouseAdverts(1.0f));  // adverts come back: the next try loads
+    ads.RunFor(11.0);
+    EXPECT_TRUE(ads.adverts.IsRewardedAdsReady());
+    EXPECT_FALSE(ads.adverts.isRewardedRetryWaiting());
+
+    ads.house.Configure(QuickHouseAdverts(0.0f));  // a new run of failures after a show
+    auto shown = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ads.RunFor(27.0);  // closed after 3 s; its next load fails a second later, then every 11 s
+    ASSERT_TRUE(shown.done());
+    EXPECT_EQ(rewardedFailures, 7);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 2);
+    ads.house.rewardedEvents.loadFailed.Unsubscribe(failed);
 }
 
 TEST_F(AdMediationManagerTest, AFilledInterstitialAnswersTrueOnceClosedAndTheNextOneIsLoaded) {
@@ -196,43 +232,47 @@ TEST_F(AdMediationManagerTest, AShowWhoseWrapperIsDestroyedMeanwhileAnswersFalse
     ads.RunFor(3.0);  // the house advert closes with nobody listening
 }
 
-TEST_F(AdMediationManagerTest, BannerHeightIsZeroWithoutABannerAdvert) {
+// The interface is lifted once, at start-up, before any banner can have loaded: the height is
+// the house banner's (with its margin) from the start, whether or not a banner ever shows.
+TEST_F(AdMediationManagerTest, BannerHeightIsTheHouseBannersFromTheStart) {
     struct Case {
         const char* name;
         float fillRate;
         bool init;
         double seconds;
-        float height;
     };
     const Case cases[] = {
-        {"never started", 1.0f, false, 3.0, 0.0f},
-        {"banner still loading", 1.0f, true, 1.0, 0.0f},
-        {"no banner filled", 0.0f, true, 3.0, 0.0f},
-        {"banner loaded: its height with the margin", 1.0f, true, 3.0, 50.0f * 1.4f},
+        {"never started", 1.0f, false, 0.0},
+        {"banner still loading", 1.0f, true, 1.0},
+        {"no banner filled", 0.0f, true, 3.0},
+        {"banner loaded", 1.0f, true, 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvertScene ads(QuickHouseAdverts(c.fillRate));
         if (c.init) ads.adverts.Init();
         ads.RunFor(c.seconds);
-        EXPECT_FLOAT_EQ(ads.adverts.GetBannerHeight(), c.height);
+        EXPECT_FLOAT_EQ(ads.adverts.GetBannerHeight(), 50.0f * 1.4f);
     }
 }
 
-// At start-up the banner is asked for before the service is ready; creating the banner then
-// marks it hidden again, and the house adverts show it once it loads.
-TEST_F(AdMediationManagerTest, BannerAskedForBeforeTheServiceIsReadyIsMarkedHiddenWhenCreated) {
+// At start-up the banner is asked for before the service is ready; creating the banner marks it
+// hidden and asks again, so the request stands: the wrapper reads it as showing and the house
+// adverts show it once it loads. Hiding it afterwards hides it.
+TEST_F(AdMediationManagerTest, BannerAskedForBeforeTheServiceIsReadyShowsOnceLoaded) {
     AdvertScene ads(QuickHouseAdverts(1.0f));
     ads.adverts.Init();
     ads.adverts.ChangeBannerVisibility(true);
     EXPECT_TRUE(ads.adverts.isBannerShowing());
-    ads.RunFor(0.6);
-    EXPECT_FALSE(ads.adverts.isBannerShowing());
+    ads.RunFor(0.6);  // created
+    EXPECT_TRUE(ads.adverts.isBannerShowing());
+    EXPECT_FALSE(ads.house.IsBannerVisible());  // still loading
     ads.RunFor(1.2);
     EXPECT_TRUE(ads.house.IsBannerVisible());
 
-    ads.adverts.ChangeBannerVisibility(true);   // asked again: shown
-    ads.adverts.ChangeBannerVisibility(false);  // and hidden
+    ads.adverts.ChangeBannerVisibility(true);  // asked again: nothing changes
+    EXPECT_TRUE(ads.house.IsBannerVisible());
+    ads.adverts.ChangeBannerVisibility(false);
     EXPECT_FALSE(ads.adverts.isBannerShowing());
     EXPECT_FALSE(ads.house.IsBannerVisible());
 }

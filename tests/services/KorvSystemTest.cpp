@@ -2,6 +2,7 @@
 
 #include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
+#include "services/SecondaryAdManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ using namespace KorvEngine;
 using KorvProject::AdMediationManager;
 using KorvProject::GameServicesManager;
 using KorvProject::KorvSystem;
+using KorvProject::SecondaryAdManager;
 using KorvProject::ServicesConfig;
 
 namespace {
@@ -35,18 +37,20 @@ TEST_F(KorvSystemTest, StartingConfiguresTheWrappersAndStartsTheAdvertsWithTheBa
     auto& system = object.AddComponent<KorvSystem>();
     auto& adverts = scene.CreateObject("Adverts").AddComponent<AdMediationManager>();
     auto& games = object.AddComponent<GameServicesManager>();  // found on the same object
+    auto& secondary = object.AddComponent<SecondaryAdManager>();
     system.adMediationManager = adverts;
     system.UseConfig(FilledConfig());
 
     LogCapture log;
     scene.Tick(0.1f);
     EXPECT_EQ(system.gameServicesManager.get(), &games);
+    EXPECT_EQ(system.secondaryAdManager.get(), &secondary);
     EXPECT_EQ(games.LeaderboardId(), "board-x");
     EXPECT_EQ(adverts.settings().interstitialAdUnitId, "00000000000000aa");
     EXPECT_TRUE(adverts.isBannerShowing());  // asked before the advert service is ready
 
     for (int i = 0; i < 20; ++i) scene.Tick(0.1f);
-    EXPECT_FALSE(adverts.isBannerShowing());  // the banner's creation marked it hidden
+    EXPECT_TRUE(adverts.isBannerShowing());  // the start-up request stands once the banner exists
     EXPECT_EQ(adverts.interstitialState(), AdMediationManager::InterstitialState::ShowingComplete);
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 1);
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad loaded"), 1);

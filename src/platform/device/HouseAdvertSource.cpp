@@ -4,9 +4,14 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace KorvEngine {
+
+namespace {
+
+size_t KindIndex(AdvertKind kind) { return kind == AdvertKind::Interstitial ? 0 : 1; }
+
+}  // namespace
 
 HouseAdvertSource::HouseAdvertSource(Scene& scene) : _scene(scene), _fill(_settings.seed) {
     _scene.AddFrameSystem(FramePhase::Input, *this);
@@ -22,8 +27,22 @@ void HouseAdvertSource::Configure(const HouseAdvertSettings& settings) {
 }
 
 bool HouseAdvertSource::IsBannerVisible() const {
-    return std::any_of(_banners.begin(), _banners.end(),
-                       [](const auto& entry) { return entry.second.loaded && entry.second.showRequested; });
+    return std::any_of(_units.begin(), _units.end(),
+                       [](const Unit& unit) { return unit.banner.loaded && unit.banner.showRequested; });
+}
+
+BannerPosition HouseAdvertSource::BannerPlace() const {
+    for (const Unit& unit : _units) {
+        if (unit.banner.loaded && unit.banner.showRequested) return unit.banner.position;
+    }
+    return BannerPosition::BottomCenter;
+}
+
+Color HouseAdvertSource::BannerBackground() const {
+    for (const Unit& unit : _units) {
+        if (unit.banner.loaded && unit.banner.showRequested) return unit.banner.background;
+    }
+    return Color::Black();
 }
 
 void HouseAdvertSource::SetSdkKey(std::string_view key) {
@@ -32,138 +51,167 @@ void HouseAdvertSource::SetSdkKey(std::string_view key) {
 }
 
 void HouseAdvertSource::Initialize() {
-    After(_settings.initializeSeconds, [this] {
-        _initialized = true;
-        initialized.Raise();
-    });
+    After(_settings.initializeSeconds, Due::Initialized, 0);
 }
 
 void HouseAdvertSource::Load(AdvertKind kind, const std::string& adUnitId) {
+    const size_t unit = UnitFor(adUnitId);
     if (!_initialized) {
-        After(0.0, [this, kind, adUnitId] { events(kind).loadFailed.Raise(adUnitId, AdvertErrorCode::NotInitialized); });
+        After(0.0, Due::LoadFailedNotReady, unit, kind, AdvertErrorCode::NotInitialized);
         return;
     }
-    After(_settings.loadSeconds, [this, kind, adUnitId] { FinishLoad(kind, adUnitId); });
+    After(_settings.loadSeconds, Due::FinishLoad, unit, kind);
 }
 
 bool HouseAdvertSource::IsReady(AdvertKind kind, const std::string& adUnitId) const {
-    const auto found = _ready.find(Slot{kind, adUnitId});
-    return found != _ready.end() && found->second;
+    const Unit* unit = FindUnit(adUnitId);
+    return unit != nullptr && unit->ready[KindIndex(kind)];
 }
 
 void HouseAdvertSource::Show(AdvertKind kind, const std::string& adUnitId) {
-    if (_showing || !IsReady(kind, adUnitId)) {
-        After(0.0, [this, kind, adUnitId] { events(kind).displayFailed.Raise(adUnitId, AdvertErrorCode::NotReady); });
+    const size_t unit = UnitFor(adUnitId);
+    if (_showing || !_units[unit].ready[KindIndex(kind)]) {
+        After(0.0, Due::DisplayFailed, unit, kind, AdvertErrorCode::NotReady);
         return;
     }
-    _ready[Slot{kind, adUnitId}] = false;
+    _units[unit].ready[KindIndex(kind)] = false;
     if (_settings.failDisplay) {
-        After(0.0, [this, kind, adUnitId] { events(kind).displayFailed.Raise(adUnitId, AdvertErrorCode::DisplayFailed); });
+        After(0.0, Due::DisplayFailed, unit, kind, AdvertErrorCode::DisplayFailed);
         return;
     }
-    StartShowing(kind, adUnitId);
+    StartShowing(kind, unit);
 }
 
 void HouseAdvertSource::CreateBanner(const std::string& adUnitId, BannerPosition position) {
-    Banner& banner = _banners[adUnitId];
+    // A show asked for before the banner existed stands: the banner shows once it has loaded.
+    const size_t unit = UnitFor(adUnitId);
+    Banner& banner = _units[unit].banner;
     banner.position = position;
-    const auto asked = std::find(_bannerShowRequests.begin(), _bannerShowRequests.end(), adUnitId);
-    if (asked != _bannerShowRequests.end()) {
-        banner.showRequested = true;
-        _bannerShowRequests.erase(asked);
-    }
-    LoadBanner(adUnitId);
+    LoadBanner(unit);
 }
 
 void HouseAdvertSource::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
-    const auto found = _banners.find(adUnitId);
-    if (found != _banners.end()) found->second.background = color;
+    _units[UnitFor(adUnitId)].banner.background = color;
 }
 
 void HouseAdvertSource::ShowBanner(const std::string& adUnitId) {
-    const auto found = _banners.find(adUnitId);
-    if (found != _banners.end()) {
-        found->second.showRequested = true;
-    } else if (std::find(_bannerShowRequests.begin(), _bannerShowRequests.end(), adUnitId) ==
-               _bannerShowRequests.end()) {
-        _bannerShowRequests.push_back(adUnitId);  // shown once it is created
-    }
+    _units[UnitFor(adUnitId)].banner.showRequested = true;
 }
 
 void HouseAdvertSource::HideBanner(const std::string& adUnitId) {
-    const auto found = _banners.find(adUnitId);
-    if (found != _banners.end()) found->second.showRequested = false;
-    std::erase(_bannerShowRequests, adUnitId);
+    _units[UnitFor(adUnitId)].banner.showRequested = false;
 }
 
 float HouseAdvertSource::AdaptiveBannerHeight(float screenWidth) const {
-    // The house banner has one height on every screen; without a loaded banner there is none.
+    // The house banner has one height on every screen, known before any banner has loaded (as a
+    // real service answers its adaptive height from the screen alone).
     (void)screenWidth;
-    const bool anyLoaded =
-        std::any_of(_banners.begin(), _banners.end(), [](const auto& entry) { return entry.second.loaded; });
-    return anyLoaded ? _settings.bannerHeight : 0.0f;
+    return _settings.bannerHeight;
 }
 
 void HouseAdvertSource::Step(Scene& scene, float dt) {
     (void)scene;
     _now += dt;
-    const bool anyDue =
-        std::any_of(_pending.begin(), _pending.end(), [this](const Pending& item) { return item.dueTime <= _now; });
-    if (!anyDue) return;  // the usual frame: nothing to do, nothing allocated
-    // Only what was due before this step runs now; what those actions schedule waits a frame.
-    std::vector<Pending> due;
-    const auto firstLater = std::stable_partition(_pending.begin(), _pending.end(),
-                                                  [this](const Pending& item) { return item.dueTime <= _now; });
-    due.assign(std::make_move_iterator(_pending.begin()), std::make_move_iterator(firstLater));
-    _pending.erase(_pending.begin(), firstLater);
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+    const auto isDue = [this](const Pending& item) { return item.dueTime <= _now; };
+    if (std::none_of(_pending.begin(), _pending.end(), isDue)) return;  // the usual frame
+    // Only what was due before this step runs now; what those events schedule waits a frame.
+    _due.clear();
+    auto kept = _pending.begin();
+    for (const Pending& item : _pending) {
+        if (isDue(item)) {
+            _due.push_back(item);
+        } else {
+            *kept++ = item;
+        }
+    }
+    _pending.erase(kept, _pending.end());
+    std::sort(_due.begin(), _due.end(), [](const Pending& a, const Pending& b) {
         return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
     });
-    for (Pending& item : due) item.action();
+    for (const Pending& item : _due) Run(item);
 }
 
-void HouseAdvertSource::After(double seconds, std::function<void()> action) {
-    _pending.push_back(Pending{_now + std::max(0.0, seconds), _order++, std::move(action)});
+void HouseAdvertSource::After(double seconds, Due what, size_t unit, AdvertKind kind, AdvertErrorCode error) {
+    _pending.push_back(Pending{_now + std::max(0.0, seconds), _order++, what, kind, error, unit});
 }
 
-void HouseAdvertSource::FinishLoad(AdvertKind kind, const std::string& adUnitId) {
-    if (!FillDrawSucceeds()) {
-        events(kind).loadFailed.Raise(adUnitId, AdvertErrorCode::NoFill);
+void HouseAdvertSource::Run(const Pending& item) {
+    if (item.what == Due::Initialized) {
+        _initialized = true;
+        initialized.Raise();
         return;
     }
-    _ready[Slot{kind, adUnitId}] = true;
-    events(kind).loaded.Raise(adUnitId);
+    const std::string& id = _units[item.unit].id;
+    switch (item.what) {
+        case Due::Initialized: break;
+        case Due::LoadFailedNotReady: events(item.kind).loadFailed.Raise(id, item.error); break;
+        case Due::FinishLoad: FinishLoad(item.kind, item.unit); break;
+        case Due::DisplayFailed: events(item.kind).displayFailed.Raise(id, item.error); break;
+        case Due::Displayed:
+            events(item.kind).displayed.Raise(id);
+            events(item.kind).revenuePaid.Raise(id);
+            break;
+        case Due::FinishShowing: FinishShowing(item.kind, item.unit); break;
+        case Due::BannerNotReady: bannerEvents.loadFailed.Raise(id, AdvertErrorCode::NotInitialized); break;
+        case Due::FinishBannerLoad: FinishBannerLoad(item.unit); break;
+    }
 }
 
-void HouseAdvertSource::StartShowing(AdvertKind kind, const std::string& adUnitId) {
+size_t HouseAdvertSource::UnitFor(const std::string& adUnitId) {
+    for (size_t i = 0; i < _units.size(); ++i) {
+        if (_units[i].id == adUnitId) return i;
+    }
+    _units.push_back(Unit{adUnitId, {}, {}});
+    return _units.size() - 1;
+}
+
+const HouseAdvertSource::Unit* HouseAdvertSource::FindUnit(const std::string& adUnitId) const {
+    for (const Unit& unit : _units) {
+        if (unit.id == adUnitId) return &unit;
+    }
+    return nullptr;
+}
+
+void HouseAdvertSource::FinishLoad(AdvertKind kind, size_t unit) {
+    const std::string& id = _units[unit].id;
+    if (!FillDrawSucceeds()) {
+        events(kind).loadFailed.Raise(id, AdvertErrorCode::NoFill);
+        return;
+    }
+    _units[unit].ready[KindIndex(kind)] = true;
+    events(kind).loaded.Raise(id);
+}
+
+void HouseAdvertSource::StartShowing(AdvertKind kind, size_t unit) {
     _showing = true;
     Log::Info("A house advert is on screen for {} s", _settings.displaySeconds);
-    After(0.0, [this, kind, adUnitId] {
-        events(kind).displayed.Raise(adUnitId);
-        events(kind).revenuePaid.Raise(adUnitId);
-    });
-    After(_settings.displaySeconds, [this, kind, adUnitId] { FinishShowing(kind, adUnitId); });
+    After(0.0, Due::Displayed, unit, kind);
+    After(_settings.displaySeconds, Due::FinishShowing, unit, kind);
 }
 
-void HouseAdvertSource::FinishShowing(AdvertKind kind, const std::string& adUnitId) {
+void HouseAdvertSource::FinishShowing(AdvertKind kind, size_t unit) {
+    const std::string& id = _units[unit].id;
     _showing = false;
-    if (kind == AdvertKind::Rewarded && _settings.watchToEnd) events(kind).rewardReceived.Raise(adUnitId);
-    events(kind).hidden.Raise(adUnitId);
+    if (kind == AdvertKind::Rewarded && _settings.watchToEnd) events(kind).rewardReceived.Raise(id);
+    events(kind).hidden.Raise(id);
 }
 
-void HouseAdvertSource::LoadBanner(const std::string& adUnitId) {
+void HouseAdvertSource::LoadBanner(size_t unit) {
     if (!_initialized) {
-        After(0.0, [this, adUnitId] { bannerEvents.loadFailed.Raise(adUnitId, AdvertErrorCode::NotInitialized); });
+        After(0.0, Due::BannerNotReady, unit);
         return;
     }
-    After(_settings.loadSeconds, [this, adUnitId] {
-        if (!FillDrawSucceeds()) {
-            bannerEvents.loadFailed.Raise(adUnitId, AdvertErrorCode::NoFill);
-            return;
-        }
-        _banners[adUnitId].loaded = true;
-        bannerEvents.loaded.Raise(adUnitId);
-    });
+    After(_settings.loadSeconds, Due::FinishBannerLoad, unit);
+}
+
+void HouseAdvertSource::FinishBannerLoad(size_t unit) {
+    const std::string& id = _units[unit].id;
+    if (!FillDrawSucceeds()) {
+        bannerEvents.loadFailed.Raise(id, AdvertErrorCode::NoFill);
+        return;
+    }
+    _units[unit].banner.loaded = true;
+    bannerEvents.loaded.Raise(id);
 }
 
 bool HouseAdvertSource::FillDrawSucceeds() {

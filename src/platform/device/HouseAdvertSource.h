@@ -6,10 +6,10 @@
 #include "platform/scene/SceneService.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <array>
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace KorvEngine {
@@ -24,7 +24,7 @@ struct HouseAdvertSettings {
     float displaySeconds = 5.0f;    // how long a full-screen advert stays on screen
     bool watchToEnd = true;         // whether a rewarded advert is watched through (reward)
     bool failDisplay = false;       // every show fails with displayFailed (to test failures)
-    float bannerHeight = 50.0f;     // banner height in pixels once a banner advert loaded
+    float bannerHeight = 50.0f;     // banner height in pixels, answered whether or not one loaded
     uint64_t seed = 1;              // seed of the fill draws (apart from the game's draws)
 };
 
@@ -32,6 +32,7 @@ struct HouseAdvertSettings {
 // seconds of frame time and then closed, with the same events a real service raises, on the
 // main thread in the input phase of a frame. Its fill rate and failures are settings, so a
 // game can be run (and tested) with no adverts, with adverts always there, or with failures.
+// Once an ad unit has been seen, loading, failing and retrying allocate nothing.
 class HouseAdvertSource : public AdvertSource, public SceneService, public FrameSystem {
 public:
     explicit HouseAdvertSource(Scene& scene);
@@ -45,8 +46,12 @@ public:
     const HouseAdvertSettings& settings() const { return _settings; }
     // Whether a full-screen house advert is on screen now.
     bool IsShowingFullScreen() const { return _showing; }
-    // Whether the banner is on screen now.
+    // Whether a banner is on screen now (loaded and asked to show).
     bool IsBannerVisible() const;
+    // Where the banner on screen stands (the bottom centre when none shows).
+    BannerPosition BannerPlace() const;
+    // The colour behind the banner on screen (black when none shows).
+    Color BannerBackground() const;
     // Whether a publisher key was given (house adverts run without one).
     bool HasSdkKey() const { return _hasKey; }
 
@@ -66,33 +71,58 @@ public:
     void Step(Scene& scene, float dt) override;
 
 private:
+    // What a pending event does when it is due.
+    enum class Due : uint8_t {
+        Initialized,         // the service is ready
+        LoadFailedNotReady,  // a load asked before the service was ready
+        FinishLoad,          // a full-screen load ends (fill draw)
+        DisplayFailed,       // a show ends as failed (with `error`)
+        Displayed,           // a shown advert is on screen
+        FinishShowing,       // a shown advert closes
+        BannerNotReady,      // a banner made before the service was ready
+        FinishBannerLoad,    // a banner load ends (fill draw)
+    };
+    // One event waiting for its time: plain values, so waiting and raising allocate nothing.
     struct Pending {
         double dueTime;
         uint64_t order;
-        std::function<void()> action;
+        Due what;
+        AdvertKind kind;
+        AdvertErrorCode error;
+        size_t unit;  // index into _units
     };
     struct Banner {
         BannerPosition position = BannerPosition::BottomCenter;
         Color background = Color::Black();
         bool loaded = false;
-        bool showRequested = false;
+        bool showRequested = false;  // asked to show, before or after it was created
     };
-    using Slot = std::pair<AdvertKind, std::string>;
+    // Everything known about one ad unit; kept for the whole run (in a deque, which never moves
+    // it), so its id can be handed to the events by reference.
+    struct Unit {
+        std::string id;
+        std::array<bool, 2> ready{};  // a loaded advert by AdvertKind
+        Banner banner;
+    };
 
-    void After(double seconds, std::function<void()> action);
-    void FinishLoad(AdvertKind kind, const std::string& adUnitId);
-    void StartShowing(AdvertKind kind, const std::string& adUnitId);
-    void FinishShowing(AdvertKind kind, const std::string& adUnitId);
-    void LoadBanner(const std::string& adUnitId);
+    void After(double seconds, Due what, size_t unit, AdvertKind kind = AdvertKind::Interstitial,
+               AdvertErrorCode error = AdvertErrorCode::Unspecified);
+    void Run(const Pending& item);
+    size_t UnitFor(const std::string& adUnitId);
+    const Unit* FindUnit(const std::string& adUnitId) const;
+    void FinishLoad(AdvertKind kind, size_t unit);
+    void StartShowing(AdvertKind kind, size_t unit);
+    void FinishShowing(AdvertKind kind, size_t unit);
+    void LoadBanner(size_t unit);
+    void FinishBannerLoad(size_t unit);
     bool FillDrawSucceeds();
 
     Scene& _scene;
     HouseAdvertSettings _settings;
     Random _fill;
     std::vector<Pending> _pending;
-    std::map<Slot, bool> _ready;  // loaded adverts by kind and ad unit
-    std::map<std::string, Banner> _banners;
-    std::vector<std::string> _bannerShowRequests;  // asked before the banner was created
+    std::vector<Pending> _due;  // this step's due events (kept for its capacity)
+    std::deque<Unit> _units;
     double _now = 0.0;
     uint64_t _order = 0;
     bool _hasKey = false;

@@ -1,0 +1,54 @@
+#include "ScreensScene.h"
+
+#include "platform/device/HouseAdvertSource.h"
+#include "screens/MenuController.h"
+#include "services/AdMediationManager.h"
+#include "services/KorvSystem.h"
+#include "services/SecondaryAdManager.h"
+#include "services/ServicesConfig.h"
+
+#include <gtest/gtest.h>
+
+using KorvProject::AdMediationManager;
+using KorvProject::GameStatus;
+using KorvProject::KorvSystem;
+using KorvProject::SecondaryAdManager;
+using KorvProject::ServicesConfig;
+
+namespace {
+
+// The menu's banner check asks the second advert wrapper, which never has a banner: the banner
+// asked for at start-up stays, at the first menu (before it has loaded) and at every later one.
+TEST(MenuControllerTest, ShowingTheMenuNeverHidesTheBanner) {
+    KorvTest::ScreensScene game;
+    AdMediationManager* adverts = nullptr;
+    {
+        KorvEngine::Scene::LoadBatch batch(game.scene);
+        KorvEngine::GameObject& holder = game.scene.CreateObject("KorvSystem");
+        adverts = &holder.AddComponent<AdMediationManager>();
+        auto& secondary = holder.AddComponent<SecondaryAdManager>();
+        auto& system = holder.AddComponent<KorvSystem>();
+        ServicesConfig config;
+        config.adverts.house.fillRate = 1.0f;
+        config.adverts.house.initializeSeconds = 0.5f;
+        config.adverts.house.loadSeconds = 1.0f;
+        system.UseConfig(config);
+        system.adMediationManager = adverts;
+        system.secondaryAdManager = &secondary;
+    }
+    const auto& house = game.scene.GetService<KorvEngine::HouseAdvertSource>();
+    game.Tick();
+    ASSERT_EQ(game.game->currentStatus(), GameStatus::Menu);
+    EXPECT_TRUE(adverts->isBannerShowing());
+
+    game.RunFor(2.0f);
+    EXPECT_TRUE(house.IsBannerVisible());
+    game.game->SetStatus(GameStatus::Setting);
+    game.game->SetStatus(GameStatus::Menu);
+    game.Tick();
+    EXPECT_EQ(game.Count<KorvProject::MenuController>(), 1u);
+    EXPECT_TRUE(house.IsBannerVisible());
+    EXPECT_TRUE(adverts->isBannerShowing());
+}
+
+}  // namespace
