@@ -198,6 +198,7 @@ void GameManager::TurnStepEndIntoTimeOut() {
 }
 
 void GameManager::StoreStatus(GameStatus status) {
+    ForgetPausedResult(status);
     _currentStatus = status;
     TraceStatus();
     StatusChange.Raise();
@@ -235,16 +236,31 @@ void GameManager::ArmInterstitialTimers() {
     }
 }
 
+// Back from a pause taken on the result screen, the screen shows again as it was: the save and
+// the result advert belong to the match's first arrival at its result.
 void GameManager::EnterResult() {
+    const bool backFromPause = _resultPaused;
+    _resultPaused = false;
     if (GuiManager* gui = GuiManager::instance()) gui->ShowResult(sttBefore);
+    if (backFromPause) return;
     SaveGame();
     ShowInterstitialAdsTimeOut();
+}
+
+// A pause taken on the result is over once the game goes anywhere but the pause, its settings,
+// the resume and the result itself.
+void GameManager::ForgetPausedResult(GameStatus status) {
+    if (status != GameStatus::Pause && status != GameStatus::Setting && status != GameStatus::Resume &&
+        status != GameStatus::Result) {
+        _resultPaused = false;
+    }
 }
 
 void GameManager::Stop() {
     // Stopped again while paused (the tutorial's hint comes up during a pause): the status to
     // resume to stays the one before the first pause, or the match could never be resumed.
     if (_currentStatus != GameStatus::Pause && _currentStatus != GameStatus::Setting) sttBeforePause = _currentStatus;
+    if (_currentStatus == GameStatus::Result) _resultPaused = true;
     _paused = true;
     if (MainCharacterController* player = mainCharacterController.get()) player->Pause();
     if (TeamBController* team = teamBController.get()) team->Pause();
@@ -572,15 +588,15 @@ void GameManager::SetIsEnableMusic(bool enable) {
 }
 
 void GameManager::LoadGame() {
-    KorvEngine::SettingsStore* store = SettingsStoreOfGame();
+    KorvEngine::SettingsStore* store = ProfileStore("read");
     MainCharacterController* player = mainCharacterController.get();
     if (store == nullptr || player == nullptr) {
-        Log::Warning("GameManager: no {}, so the saved profile is not read",
-                     store == nullptr ? "settings store" : "MainCharacterController");
+        if (player == nullptr) Log::Warning("GameManager: no MainCharacterController, so the saved profile is not read");
         return;
     }
     const ProfileStorage::LoadResult loaded =
         ProfileStorage(*store).Load(userData, player->dicBoots, isLoadData, defaultItemCount, scene().random());
+    _profileRead = loaded.loaded;
     if (!loaded.loaded) return;  // the store was wiped: nothing more to take from it
     ResultViewController::bestScoreOld = loaded.bestScore;
     indexItemNotEnough = static_cast<IndexItemNotEnough>(loaded.indexNotEnough);
@@ -588,21 +604,61 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::SaveGame() {
-    KorvEngine::SettingsStore* store = SettingsStoreOfGame();
     const MainCharacterController* player = mainCharacterController.get();
-    if (store == nullptr || player == nullptr) {
+    if (player == nullptr) {
         // Saving without the inventory would wipe the stored boosts: nothing is written.
-        Log::Error("GameManager: no {}, so the profile is not saved",
-                   store == nullptr ? "settings store" : "MainCharacterController");
+        Log::Error("GameManager: no MainCharacterController, so the profile is not saved");
         return;
     }
-    ProfileStorage(*store).Save(userData, player->dicBoots);
+    SaveProfile(player->dicBoots);
 }
 
-void GameManager::OnApplicationQuit() { SaveGame(); }
+void GameManager::OnApplicationQuit() { SaveOutsideResult(); }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) SaveGame();
+    if (paused) SaveOutsideResult();
+}
+
+void GameManager::ClearData() {
+    if (KorvEngine::SettingsStore* store = ProfileStore("cleared")) ProfileStorage(*store).ClearData();
+}
+
+void GameManager::SaveDictionaryItemTypeInt(std::string_view name, const BootMap* inData) {
+    if (KorvEngine::SettingsStore* store = ProfileStore("written")) {
+        ProfileStorage(*store).SaveDictionaryItemTypeInt(name, inData);
+    }
+}
+
+GameManager::BootMap GameManager::LoadDictionaryItemTypeInt(std::string_view name) {
+    KorvEngine::SettingsStore* store = ProfileStore("read");
+    return store ? ProfileStorage(*store).LoadDictionaryItemTypeInt(name) : BootMap{};
+}
+
+KorvEngine::SettingsStore* GameManager::ProfileStore(std::string_view what) const {
+    KorvEngine::SettingsStore* store = SettingsStoreOfGame();
+    if (store == nullptr) Log::Warning("GameManager: no settings store, so the saved profile is not {}", what);
+    return store;
+}
+
+void GameManager::SaveProfile(const BootMap& inventory) {
+    if (KorvEngine::SettingsStore* store = ProfileStore("saved")) ProfileStorage(*store).Save(userData, inventory);
+}
+
+// Leaving the game (a quit, the background) is no result: the boosts armed for a match that
+// has not ended are kept as boosts owned, as disarming them would give back, and the running
+// match is left as it is. A run that did not read the store (loading switched off) leaves it
+// as it found it, so the next normal start is a first launch.
+void GameManager::SaveOutsideResult() {
+    if (!_profileRead) {
+        Log::Info("GameManager: the profile was not read in this run, so leaving the game saves nothing");
+        return;
+    }
+    const MainCharacterController* player = mainCharacterController.get();
+    if (player == nullptr) {
+        Log::Error("GameManager: no MainCharacterController, so the profile is not saved");
+        return;
+    }
+    SaveProfile(player->InventoryWithArmedGivenBack());
 }
 
 // ---- Boosts ------------------------------------------------------------------------------------

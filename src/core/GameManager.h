@@ -4,6 +4,7 @@
 #include "core/KorvEnums.h"
 #include "core/UserData.h"
 #include "platform/core/Event.h"
+#include "platform/core/InsertionOrderedMap.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSingleton.h"
 #include "platform/tasks/Task.h"
@@ -18,6 +19,7 @@
 
 namespace KorvEngine {
 class Device;
+class SettingsStore;
 class Trace;
 }  // namespace KorvEngine
 
@@ -111,15 +113,28 @@ public:
     bool isEnableMusic() const { return userData.isEnableMusic; }
     // Switches background music on or off; the music follows at once.
     void SetIsEnableMusic(bool enable);
+    // A boost kind → count map as the profile keeps it (the inventory).
+    using BootMap = KorvEngine::InsertionOrderedMap<ItemType, int>;
+
     // Reads the profile and the boost inventory from the settings store.
     void LoadGame();
-    // Writes the profile and the boost inventory to the settings store.
+    // Writes the profile and the boost inventory to the settings store (at a result: the boosts
+    // armed for the match just played are spent).
     void SaveGame();
-    // The game is quitting cleanly: the profile is saved.
+    // The game is quitting cleanly: the profile is saved, each armed boost as one boost owned.
     void OnApplicationQuit();
-    // The game's window lost (true) or got back (false) the focus; losing it saves the profile,
-    // as a phone game does when it is sent to the background.
+    // The game's window lost (true) or got back (false) the focus; losing it saves the profile as
+    // a quit does, as a phone game does when it is sent to the background.
     void OnApplicationPause(bool paused);
+    // Deletes the saved profile and inventory, keeping the scarce-kind choice (maintenance).
+    void ClearData();
+    // Saves a kind → count map under the key in the inventory's encoding; null saves nothing.
+    void SaveDictionaryItemTypeInt(std::string_view name, const BootMap* inData);
+    // Reads a kind → count map saved under the key (empty when there is none).
+    BootMap LoadDictionaryItemTypeInt(std::string_view name);
+    // Whether the match is paused from its result screen, so that resuming shows the result again
+    // without entering it again.
+    bool IsPausedAtResult() const { return _resultPaused; }
 
     // ---- Boosts (the player's inventory and armed boosts) ------------------------------------
 
@@ -239,6 +254,7 @@ private:
     void ShowScreenOfStatus();
     void ArmInterstitialTimers();
     void EnterResult();
+    void ForgetPausedResult(GameStatus status);
 
     // UpdateStatus
     void UpdateStatus(float dt);
@@ -258,6 +274,11 @@ private:
     void SubmitBestScore(int bestScore);
     void UnlockReachedCups();
     void EndStep(TypeInterstitialAds type);
+
+    // Profile
+    KorvEngine::SettingsStore* ProfileStore(std::string_view what) const;
+    void SaveProfile(const BootMap& inventory);
+    void SaveOutsideResult();
 
     // Teams
     ConfigTeam* TeamTable(std::string_view lookup) const;
@@ -279,6 +300,8 @@ private:
     KorvEngine::Device* _focusDevice = nullptr;  // the device whose focus changes are listened to
     KorvEngine::EventHandle _focusHandle;
     bool _paused = false;               // Stop() has frozen the player side and the opponents
+    bool _resultPaused = false;         // paused from the result, whose entry has already run
+    bool _profileRead = false;          // LoadGame read the profile from the store (not wiped it)
 };
 
 }  // namespace KorvProject

@@ -1,6 +1,7 @@
 #include "core/UserData.h"
 
 #include "platform/core/Log.h"
+#include "screens/ResultViewController.h"
 
 #include <cstdint>
 
@@ -18,11 +19,11 @@ nlohmann::json UserData::ToJsonClass() const {
     return node;
 }
 
-int UserData::ToThis(const nlohmann::json& userNode) {
+void UserData::ToThis(const nlohmann::json& userNode) {
     KorvEngine::Log::Info("userNode {}", userNode.dump());
     if (!userNode.is_object()) {
         KorvEngine::Log::Error("The profile is not a JSON object; it is left as it was");
-        return bestScore;
+        return;
     }
     ReadText(userNode, "countryCode", countryCode);
     ReadText(userNode, "countryState", countryState);
@@ -31,7 +32,7 @@ int UserData::ToThis(const nlohmann::json& userNode) {
     ReadBool(userNode, "isTutorialDone", isTutorialDone);
     ReadInt(userNode, "bestScore", bestScore);
     ReadInt(userNode, "indexNotEnough", indexNotEnough);
-    return bestScore;
+    ResultViewController::bestScoreOld = bestScore;
 }
 
 void UserData::ReadText(const nlohmann::json& node, const char* key, std::string& field) {

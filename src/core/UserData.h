@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IData.h"
 #include "core/KorvEnums.h"
 
 #include <nlohmann/json.hpp>
@@ -12,14 +13,15 @@ namespace KorvProject {
 // The player's saved profile: country, music and sound switches, tutorial flag, best score and
 // the scarce collectable kind. GameManager holds one for the whole run; ProfileStorage reads it
 // from and writes it to the settings store. Fields start at their first-launch values.
-class UserData {
+class UserData : public IData {
 public:
     // The profile as a JSON object with the seven saved values (achievements left out).
-    nlohmann::json ToJsonClass() const;
-    // Takes the saved values from a JSON object made by ToJsonClass and answers the best score
-    // read, which the result screen keeps as its previous best (bestScoreOld). A key that is
-    // missing or holds the wrong kind of value keeps the field as it was (one error line each).
-    int ToThis(const nlohmann::json& userNode);
+    nlohmann::json ToJsonClass() const override;
+    // Takes the saved values from a JSON object made by ToJsonClass; the best score it then holds
+    // becomes the result screen's previous best (bestScoreOld). A key that is missing or holds
+    // the wrong kind of value keeps the field as it was (one error line each); a node that is no
+    // object changes nothing.
+    void ToThis(const nlohmann::json& userNode) override;
 
     std::string countryCode;      // the player's country code, "" until known
     std::string countryState;     // the part of the country (used for "GB"), "" until known

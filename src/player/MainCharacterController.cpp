@@ -72,6 +72,12 @@ void MainCharacterController::ClearUsedBoots() {
     RaiseUnUse(ItemType::Shield);
 }
 
+MainCharacterController::BootMap MainCharacterController::InventoryWithArmedGivenBack() const {
+    BootMap inventory = dicBoots;
+    for (const auto& [itemType, charges] : dicUsedBoots) inventory[itemType] += 1;
+    return inventory;
+}
+
 void MainCharacterController::SetAllStatusSink(AllStatusSink sink) { _allStatusSink = std::move(sink); }
 
 void MainCharacterController::Init() {}

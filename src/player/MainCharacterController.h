@@ -39,6 +39,9 @@ public:
     std::vector<ItemType> GetListActiveBoot() const;
     // Drops every armed boost at the end of a match (nothing goes back) and hides their effects.
     void ClearUsedBoots();
+    // The inventory as it would be with every armed kind disarmed, one boost back per kind
+    // whatever its charges: what a save outside a result keeps. The match is not touched.
+    BootMap InventoryWithArmedGivenBack() const;
 
     // Sends the boost events to this receiver instead of GameManager::SetAllStatus (tests and
     // tools); an empty receiver sends them to GameManager again.

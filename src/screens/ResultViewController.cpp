@@ -1,5 +1,6 @@
 #include "screens/ResultViewController.h"
 
+#include "core/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "screens/TutorialManager.h"
@@ -7,6 +8,20 @@
 namespace KorvProject {
 
 void ResultViewController::ShowMe(GameStatus) {
+    if (_filled) return;
+    FillScreen();
+    _filled = true;
+}
+
+bool ResultViewController::BelongsTo(GameStatus status) const {
+    if (status == GameStatus::Result) return true;
+    const bool pauseStatus =
+        status == GameStatus::Pause || status == GameStatus::Setting || status == GameStatus::Resume;
+    const GameManager* gameManager = GameManager::instance();
+    return pauseStatus && gameManager != nullptr && gameManager->IsPausedAtResult();
+}
+
+void ResultViewController::FillScreen() {
     if (TutorialManager* tutorial = TutorialManager::instance()) tutorial->ResetStepTutorial();
 }
 

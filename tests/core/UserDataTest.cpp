@@ -1,6 +1,8 @@
 #include "core/UserData.h"
 
+#include "core/IData.h"
 #include "platform/core/Log.h"
+#include "screens/ResultViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +47,16 @@ TEST(UserDataTest, JsonHoldsExactlyTheSevenSavedValuesWithTheirKinds) {
     EXPECT_EQ(node["bestScore"], 1000);
 }
 
-TEST(UserDataTest, ReadingItsOwnJsonGivesTheSameProfileAndHandsBackTheBestScore) {
+TEST(UserDataTest, ReadingItsOwnJsonGivesTheSameProfileAndTheResultsPreviousBest) {
     const UserData saved = PlayedProfile();
     const nlohmann::json node = saved.ToJsonClass();
+    ResultViewController::bestScoreOld = -5;
     LogCapture log;
 
     UserData read;
-    const int bestScoreOld = read.ToThis(node);
+    read.ToThis(node);
 
-    EXPECT_EQ(bestScoreOld, 1000);
+    EXPECT_EQ(ResultViewController::bestScoreOld, 1000);
     EXPECT_EQ(read.countryCode, "GB");
     EXPECT_EQ(read.countryState, "Wales");
     EXPECT_FALSE(read.isEnableMusic);
@@ -77,12 +80,13 @@ TEST(UserDataTest, AMissingOrWronglyTypedValueKeepsTheFieldWithOneErrorEach) {
 
     UserData read;
     read.bestScore = 40;
-    const int bestScoreOld = read.ToThis(node);
+    ResultViewController::bestScoreOld = -5;
+    read.ToThis(node);
 
     EXPECT_EQ(read.countryCode, "");
     EXPECT_TRUE(read.isEnableSound);
     EXPECT_EQ(read.bestScore, 40);
-    EXPECT_EQ(bestScoreOld, 40);
+    EXPECT_EQ(ResultViewController::bestScoreOld, 40) << "the best score the profile keeps";
     EXPECT_EQ(read.indexNotEnough, -1);
     EXPECT_EQ(read.countryState, "Wales");  // the good values are still read
     EXPECT_TRUE(read.isTutorialDone);
@@ -92,9 +96,20 @@ TEST(UserDataTest, AMissingOrWronglyTypedValueKeepsTheFieldWithOneErrorEach) {
 TEST(UserDataTest, ANodeThatIsNoObjectChangesNothing) {
     LogCapture log;
     UserData read;
-    EXPECT_EQ(read.ToThis(nlohmann::json::array({1, 2})), 0);
+    ResultViewController::bestScoreOld = 77;
+    read.ToThis(nlohmann::json::array({1, 2}));
     EXPECT_EQ(read.ToJsonClass(), UserData{}.ToJsonClass());
+    EXPECT_EQ(ResultViewController::bestScoreOld, 77);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// The profile is handled through the saved-data interface as any saved record would be.
+TEST(UserDataTest, ItIsSavedDataThroughTheDataInterface) {
+    const UserData saved = PlayedProfile();
+    UserData read;
+    IData& data = read;
+    data.ToThis(static_cast<const IData&>(saved).ToJsonClass());
+    EXPECT_EQ(read.ToJsonClass(), saved.ToJsonClass());
 }
 
 }  // namespace

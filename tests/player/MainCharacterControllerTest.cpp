@@ -255,4 +255,29 @@ TEST_F(MainCharacterControllerTest, TheActiveListKeepsTheArmingOrderAndLeavesOut
               (std::vector<ItemType>{ItemType::HardMode, ItemType::ExtraScore, ItemType::FireBall}));
 }
 
+// What a save outside a result keeps: exactly what disarming every armed kind would give back
+// (one boost each, a spent shield too), in the inventory's order, while the match is untouched.
+TEST_F(MainCharacterControllerTest, TheInventoryWithArmedGivenBackIsWhatDisarmingWouldLeave) {
+    Own({{ItemType::ExtraScore, 2}, {ItemType::Shield, 1}, {ItemType::FireBall, 1}});
+    player->UseBoot(ItemType::Shield);
+    player->UseBoot(ItemType::FireBall);
+    for (int fall = 0; fall < 3; ++fall) player->ActiveBoot(ItemType::Shield);
+    ResetRecords();
+    const MainCharacterController::BootMap armed = player->dicUsedBoots;
+    const MainCharacterController::BootMap owned = player->dicBoots;
+
+    const MainCharacterController::BootMap kept = player->InventoryWithArmedGivenBack();
+
+    EXPECT_EQ(player->dicUsedBoots, armed);
+    EXPECT_EQ(player->dicBoots, owned);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(boostChanges, 0);
+    player->UnUseBoot(ItemType::Shield);
+    player->UnUseBoot(ItemType::FireBall);
+    EXPECT_EQ(kept, player->dicBoots);
+    EXPECT_EQ((std::vector<std::pair<ItemType, int>>(kept.begin(), kept.end())),
+              (std::vector<std::pair<ItemType, int>>{{ItemType::ExtraScore, 2}, {ItemType::Shield, 1},
+                                                     {ItemType::FireBall, 1}}));
+}
+
 }  // namespace

@@ -70,6 +70,23 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+// The file as an SQLite URI ("file:" and the path, its special characters escaped); immutable
+// reads the file as it stands, without the side files of a WAL database.
+std::string FileUri(const std::filesystem::path& file, bool immutable) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);
+    std::string uri = "file:";
+    for (const char c : (absolute.empty() ? file : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return uri;
+}
+
 bool PathIsTaken(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
@@ -80,7 +97,7 @@ bool PathIsTaken(const std::filesystem::path& path) {
 SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) { Open(); }
 
 SettingsStore::~SettingsStore() {
-    if (_db != nullptr && HasStagedChanges()) Save();
+    if (IsPersistent() && HasStagedChanges()) Save();
     CloseDatabase();
 }
 
@@ -116,7 +133,7 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!HasStagedChanges()) return true;
-    if (_db == nullptr) return false;
+    if (!IsPersistent()) return false;  // said once when the store was opened
     const std::string error = WriteStaged();
     if (!error.empty()) {
         Log::Error("Cannot save the settings to {}: {}; the changes stay staged for the next save",
@@ -152,11 +169,49 @@ void SettingsStore::Open() {
         result = TryOpen();
     }
     if (result.db == nullptr) {
+        if (!result.corrupt && OpenReadOnly(result.error)) return;
         Log::Error("Cannot open the settings store {}: {}; settings are kept in memory only", _file.string(),
                    result.error);
         return;
     }
     _db = result.db;
+}
+
+// A file that cannot be opened for writing (its folder is read-only, the disk is full) may still
+// be read: the saved values are used, and one warning says that this run saves nothing.
+bool SettingsStore::OpenReadOnly(const std::string& whyNotWritable) {
+    if (!PathIsTaken(_file)) return false;
+    std::string error;
+    sqlite3* db = TryOpenReadOnly(false, error);
+    // A WAL file needs its shared-memory file, which a read-only folder cannot hold; reading the
+    // file as it stands still gives what the last clean close left in it.
+    if (db == nullptr) db = TryOpenReadOnly(true, error);
+    if (db == nullptr) return false;
+    _db = db;
+    _readOnly = true;
+    Log::Warning("The settings store {} can be read but not written ({}); the game goes on with the saved "
+                 "settings, but changes made in this run will not be saved",
+                 _file.string(), whyNotWritable);
+    return true;
+}
+
+sqlite3* SettingsStore::TryOpenReadOnly(bool immutable, std::string& error) {
+    const std::string uri = FileUri(_file, immutable);
+    sqlite3* db = nullptr;
+    const int resultCode = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (resultCode != SQLITE_OK) {
+        error = ErrorText(db, resultCode);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    bool corrupt = false;
+    error = CheckIntact(db, corrupt);
+    if (error.empty()) error = LoadValues(db);
+    if (!error.empty()) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
 }
 
 SettingsStore::OpenResult SettingsStore::TryOpen() {
@@ -190,6 +245,24 @@ std::string SettingsStore::CheckAndLoad(sqlite3* db, bool& corrupt) {
             return ErrorText(db, resultCode);
         }
     }
+    std::string intact = CheckIntact(db, corrupt);
+    if (!intact.empty()) return intact;
+    const int resultCode = sqlite3_exec(db,
+                              "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
+                              "kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)",
+                              nullptr, nullptr, nullptr);
+    if (resultCode != SQLITE_OK) {
+        corrupt = IsCorruption(resultCode);
+        return ErrorText(db, resultCode);
+    }
+    std::string error = LoadValues(db);
+    if (!error.empty()) corrupt = IsCorruption(sqlite3_errcode(db));
+    return error;
+}
+
+// Empty when the file is an intact database, else what is wrong (corrupt tells whether it is
+// damage rather than an error reading it).
+std::string SettingsStore::CheckIntact(sqlite3* db, bool& corrupt) {
     int resultCode = SQLITE_OK;
     Statement check = Prepare(db, "PRAGMA quick_check", resultCode);
     if (resultCode == SQLITE_OK) resultCode = sqlite3_step(check.get());
@@ -202,18 +275,7 @@ std::string SettingsStore::CheckAndLoad(sqlite3* db, bool& corrupt) {
         corrupt = true;
         return fmt::format("integrity check says: {}", OneLine(verdict));
     }
-    check.reset();
-    resultCode = sqlite3_exec(db,
-                              "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-                              "kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)",
-                              nullptr, nullptr, nullptr);
-    if (resultCode != SQLITE_OK) {
-        corrupt = IsCorruption(resultCode);
-        return ErrorText(db, resultCode);
-    }
-    std::string error = LoadValues(db);
-    if (!error.empty()) corrupt = IsCorruption(sqlite3_errcode(db));
-    return error;
+    return {};
 }
 
 std::string SettingsStore::LoadValues(sqlite3* db) {

@@ -20,8 +20,10 @@ namespace KorvEngine {
 // A key holds one kind of value: reading an integer key as text (or a text key as an integer)
 // gives the fallback, as for a missing key.
 // A corrupt file is moved aside to "<file>.corrupt" (".corrupt.1", ... when that is taken) and
-// an empty store is started; when no file can be used at all the store keeps its values in
-// memory only, so the game goes on either way.
+// an empty store is started. A file that can be read but not written (a read-only folder, a full
+// disk) is read once and used read-only: one warning says so, and saves then write nothing and
+// say nothing more. When no file can be used at all the store keeps its values in memory only,
+// so the game goes on either way.
 class SettingsStore {
 public:
     // Opens the profile file, creating it and its folders when missing.
@@ -46,13 +48,16 @@ public:
     // Forgets every key; staged until Save.
     void DeleteAll();
     // Writes every staged change in one transaction; false (logged, changes kept staged for a
-    // later try) when the file refused them or the store lives in memory only.
+    // later try) when the file refused them, or (not logged again) when the store is read-only
+    // or lives in memory only.
     bool Save();
 
     // The profile file this store was opened on.
     const std::filesystem::path& File() const { return _file; }
-    // Whether saves reach the file (false when no file could be used and values live in memory).
-    bool IsPersistent() const { return _db != nullptr; }
+    // Whether saves reach the file (false when the file is read-only or no file could be used).
+    bool IsPersistent() const { return _db != nullptr && !_readOnly; }
+    // Whether the values were read from a file this run cannot write.
+    bool IsReadOnly() const { return _readOnly; }
     // Whether changes are waiting for a Save.
     bool HasStagedChanges() const { return _clearStaged || !_staged.empty(); }
 
@@ -74,7 +79,10 @@ private:
 
     void Open();
     OpenResult TryOpen();
+    bool OpenReadOnly(const std::string& whyNotWritable);
+    sqlite3* TryOpenReadOnly(bool immutable, std::string& error);
     std::string CheckAndLoad(sqlite3* db, bool& corrupt);
+    std::string CheckIntact(sqlite3* db, bool& corrupt);
     std::string LoadValues(sqlite3* db);
     bool MoveCorruptFileAside(const std::string& reason);
     std::filesystem::path FreeCorruptPath() const;
@@ -89,6 +97,7 @@ private:
     ValueMap _values;
     StagedMap _staged;
     bool _clearStaged = false;
+    bool _readOnly = false;  // read from a file that takes no writes: saves write nothing
 };
 
 }  // namespace KorvEngine

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include "support/TempDir.h"
+#include "support/UnwritableFolder.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -291,12 +292,62 @@ TEST_F(SettingsStoreTest, WithoutAUsableFileTheStoreKeepsValuesInMemory) {
     SettingsStore store(file);
     EXPECT_EQ(capture.CountContaining(LogLevel::Error, "in memory only"), 1);
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_FALSE(store.IsReadOnly());
     store.SetInt("bestScore", 5);
     EXPECT_EQ(store.GetInt("bestScore"), 5);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(store.GetInt("bestScore"), 5);
     EXPECT_EQ(ReadBytes(dir / "profile"), "a file where the profile folder should be");
 }
+
+// Why the profile folder takes no writes when the game starts.
+struct Unwritable {
+    const char* name;
+    KorvTest::UnwritableFolder::Why why;
+};
+
+void PrintTo(const Unwritable& unwritable, std::ostream* out) { *out << unwritable.name; }
+
+class SettingsStoreUnwritableTest : public SettingsStoreTest, public ::testing::WithParamInterface<Unwritable> {};
+
+// The saved profile is still read and used; the store says once that nothing will be saved, and
+// a save then writes nothing and says nothing more.
+TEST_P(SettingsStoreUnwritableTest, ASavedProfileIsReadFromAFolderThatTakesNoWrites) {
+    {
+        SettingsStore store(file);
+        store.SetInt("bestScore", 4200);
+        store.SetString("dicBoots", "1|5|3|0|");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::map<std::string, std::string> saved{{"bestScore", "int:4200"}, {"dicBoots", "text:1|5|3|0|"}};
+    {
+        KorvTest::UnwritableFolder unwritable(file.parent_path(), GetParam().why);
+        if (!unwritable.failure().empty()) GTEST_SKIP() << "the folder cannot be made unwritable: " << unwritable.failure();
+        LogCapture capture;
+        SettingsStore store(file);
+        EXPECT_EQ(store.GetInt("bestScore"), 4200);
+        EXPECT_EQ(store.GetString("dicBoots"), "1|5|3|0|");
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.IsReadOnly());
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(capture.Lines()[0].text.find("will not be saved"), std::string::npos) << capture.Lines()[0].text;
+        EXPECT_NE(capture.Lines()[0].text.find(file.string()), std::string::npos) << capture.Lines()[0].text;
+
+        for (int save = 0; save < 3; ++save) {
+            store.SetInt("bestScore", 5000 + save);
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_EQ(store.GetInt("bestScore"), 5002) << "the run goes on with its own changes";
+        EXPECT_EQ(capture.Lines().size(), 1u) << "one warning, not one per save";
+    }
+    EXPECT_EQ(RawConnection(file).Rows(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, SettingsStoreUnwritableTest,
+                         ::testing::Values(Unwritable{"ReadOnlyFolder", KorvTest::UnwritableFolder::Why::ReadOnly},
+                                           Unwritable{"FullDisk", KorvTest::UnwritableFolder::Why::DiskFull}),
+                         [](const ::testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
 // A deletion and the keys expected afterwards, staged and after saving and reopening.
 struct DeleteCase {
