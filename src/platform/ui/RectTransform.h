@@ -35,10 +35,10 @@ class Canvas;
 // Laid out when something changed, not every frame: a rect keeps its rectangle and its anchors'
 // reference point from its last layout, and computes them again only after its own values, its
 // parent rect, its parent or its parent object's rect changed. Its own values lay it and the
-// rects below it out at once; a new parent (or a rect added to or taken from the parent object)
-// lays it out at the canvas's next layout or when it is asked, whichever comes first. A Transform
-// moved from outside is taken in whenever the rect is asked or laid out. Whether an object is
-// active does not change its layout.
+// rects below it out at once; a new parent (or a rect added to or taken from the parent object,
+// from when that rect is awake or destroyed) lays it out at the canvas's next layout or when it
+// is asked, whichever comes first. A Transform moved from outside is taken in whenever the rect
+// is asked or laid out. Whether an object is active does not change its layout.
 class RectTransform : public Component {
 public:
     // Where the lower-left corner hangs on the parent rect (fractions).
