@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "platform/window/FramePacer.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -65,6 +67,20 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
+// Accepts a frame rate from 0 (uncapped) to FramePacer::kHighestRate frames per second.
+const CLI::Validator kFrameRate(
+    [](std::string& text) -> std::string {
+        int value = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
+            value > KorvEngine::FramePacer::kHighestRate) {
+            return "needs a whole number of frames per second from 0 (uncapped) to " +
+                   std::to_string(KorvEngine::FramePacer::kHighestRate) + ", not '" + text + "'";
+        }
+        return {};
+    },
+    "N");
+
 void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLevel, std::string& windowSize) {
     CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without window or sound");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber<int>());
@@ -87,6 +103,11 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
         ->excludes(headless);
     app.add_flag("--mute", options.mute, "Play without sound");
     app.add_flag("--stats", options.stats, "Print the number of frames and the average and worst frame times at exit");
+    app.add_option("--fps", options.fps,
+                   "Frames per second of the window where vsync does not hold them (default: the screen's refresh "
+                   "rate, else 60; 0: as fast as it goes, for measurements)")
+        ->check(kFrameRate)
+        ->excludes(headless);
     app.add_option("--screenshot", options.screenshotFile,
                    "Render --frames N frames (default 1) in a hidden window, write the last one to FILE as a PNG "
                    "and exit")

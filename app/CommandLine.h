@@ -29,6 +29,7 @@ struct LaunchOptions {
     KorvEngine::WindowOptions window;         // the window's size (--window WxH)
     bool mute = false;                        // play without sound
     bool stats = false;                       // print the frame times at exit
+    std::optional<int> fps;                   // frames per second of a window (0: uncapped); none: the screen's
     std::filesystem::path screenshotFile;     // empty: no screenshot; else render, write a PNG, exit
     bool showcase = false;                    // show the engine's test scene instead of the game
 };

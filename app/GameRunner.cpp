@@ -14,6 +14,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/FrameTimeCounter.h"
 #include "platform/window/FrameTimer.h"
@@ -181,6 +182,7 @@ int GameRunner::PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window&
     if (input.source() == nullptr) input.SetSource(&gestures);
 
     const std::optional<int> frames = FramesToRun();
+    KorvEngine::FramePacer pacer = MakePacer(window);
     KorvEngine::FrameTimer timer;
     int played = 0;
     while ((!frames || played < *frames) && !engine.device().QuitRequested() && !s_interrupted) {
@@ -192,13 +194,29 @@ int GameRunner::PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window&
         ++played;
         if (screenshot() && frames && played == *frames) CaptureFrame(engine);
         window.SwapBuffers();
-        stats.Add(SecondsSince(frameStart));
+        const double asleep = std::chrono::duration<double>(pacer.Pace()).count();
+        stats.Add(SecondsSince(frameStart), asleep);
         if (played == 1) {
             KorvEngine::Log::Info("First frame shown {:.0f} ms after start", SecondsSince(_startedAt) * 1000.0);
         }
     }
     if (input.source() == &gestures) input.SetSource(nullptr);
     return played;
+}
+
+// Holds the frames to the rate asked for or the screen's refresh rate where vsync does not; a
+// screenshot run draws as fast as it can (nobody watches its frames), and so does --fps 0.
+KorvEngine::FramePacer GameRunner::MakePacer(KorvEngine::Window& window) const {
+    if (screenshot()) return KorvEngine::FramePacer(0, false);
+    const int rate = KorvEngine::FramePacer::RateFor(_options.fps, window.refreshRate());
+    if (rate == 0) {
+        window.SetVsync(false);
+        KorvEngine::Log::Info("Frames are not held to a rate (--fps 0): as many as the machine draws");
+    } else {
+        KorvEngine::Log::Info("Frames are held to {} fps ({})", rate,
+                              window.vsync() ? "by vsync, unless it does not hold them" : "by sleeping: no vsync");
+    }
+    return KorvEngine::FramePacer(rate, window.vsync());
 }
 
 bool GameRunner::CaptureFrame(KorvEngine::Engine& engine) {

@@ -11,6 +11,7 @@
 
 namespace KorvEngine {
 class Engine;
+class FramePacer;
 class FrameStats;
 class ScriptRunner;
 class Window;
@@ -52,6 +53,7 @@ private:
     void StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const;
     int PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) const;
     int PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window& window, KorvEngine::FrameStats& stats);
+    KorvEngine::FramePacer MakePacer(KorvEngine::Window& window) const;
     bool CaptureFrame(KorvEngine::Engine& engine);
     int WriteScreenshot() const;
 

@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--window", "99999x720"}, "99999x720"}, BadLine{{"--window"}, "--window"},
                       BadLine{{"--headless", "--window", "800x600"}, "excludes"},
                       BadLine{{"--screenshot"}, "--screenshot"},
-                      BadLine{{"--headless", "--screenshot", "shot.png"}, "excludes"}));
+                      BadLine{{"--headless", "--screenshot", "shot.png"}, "excludes"},
+                      BadLine{{"--fps", "-1"}, "-1"}, BadLine{{"--fps", "1001"}, "1001"},
+                      BadLine{{"--fps", "sixty"}, "sixty"}, BadLine{{"--fps", "59.9"}, "59.9"},
+                      BadLine{{"--fps"}, "--fps"}, BadLine{{"--headless", "--fps", "30"}, "excludes"}));
 
 struct WindowLine {
     std::vector<std::string> arguments;
@@ -158,6 +161,17 @@ TEST(CommandLineTest, ReadsTheWindowRunOptions) {
     EXPECT_FALSE(plain.options.mute);
     EXPECT_FALSE(plain.options.showcase);
     EXPECT_TRUE(plain.options.screenshotFile.empty());
+}
+
+TEST(CommandLineTest, ReadsTheFrameRateOfTheWindow) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_FALSE(ParseCommandLine({}, out, err).options.fps);  // the screen's refresh rate
+    for (const int fps : {0, 30, 144, 1000}) {
+        const ParsedCommandLine parsed = ParseCommandLine({"--fps", std::to_string(fps)}, out, err);
+        ASSERT_FALSE(parsed.exitStatus) << err.str();
+        EXPECT_EQ(parsed.options.fps, fps);
+    }
 }
 
 TEST(CommandLineTest, ReadsTheScriptAndTheTraceFile) {

@@ -94,6 +94,9 @@ protected:
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
     // Called on every later physics step while that touch lasts.
     virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    // Called when the object is hung under another parent (or taken to the top of the scene),
+    // also before Awake: what the component derived from its parent may be out of date.
+    virtual void OnTransformParentChanged() {}
 
     // Lets clip events and SendMessage call an operation of this component by name.
     void RegisterMessage(std::string message, MessageHandler handler);

@@ -61,7 +61,15 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _scene.RegisterComponent(attached);
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    // Callbacks may add components; walk by index and re-read the size.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (component.IsDestroyed()) continue;
+        _scene.Guard(component, "OnTransformParentChanged", [&] { component.OnTransformParentChanged(); });
+    }
+    RefreshActiveInHierarchy();
+}
 
 bool GameObject::ParentActiveInHierarchy() const {
     const Transform* parent = _transform.parent();

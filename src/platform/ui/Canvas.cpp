@@ -61,7 +61,12 @@ void Canvas::FitToArea(RectTransform& panel, const Device::Rect& screenArea) con
 }
 
 void Canvas::LayOut() {
-    for (RectTransform* rect : _rects) rect->Refresh();
+    // Laying a rect out queues nothing: the list stays as it is while it is walked.
+    for (const RectTransform* rect : _pending) {
+        rect->_queued = false;
+        rect->Refresh();
+    }
+    _pending.clear();
 }
 
 void Canvas::Step(Scene&, float) { LayOut(); }
@@ -79,6 +84,11 @@ void Canvas::Add(RectTransform& rect) {
     if (std::find(_rects.begin(), _rects.end(), &rect) == _rects.end()) _rects.push_back(&rect);
 }
 
-void Canvas::Remove(RectTransform& rect) { std::erase(_rects, &rect); }
+void Canvas::Remove(RectTransform& rect) {
+    std::erase(_rects, &rect);
+    std::erase(_pending, &rect);
+}
+
+void Canvas::Queue(const RectTransform& rect) { _pending.push_back(&rect); }
 
 }  // namespace KorvEngine

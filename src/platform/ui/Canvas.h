@@ -29,8 +29,9 @@ class Scene;
 // The screen size and safe area come from the engine's Device when the scene is the engine's,
 // else from a device of the canvas's own (810 × 1440), or from the one given to UseDevice.
 // Rect transforms without a parent rect are laid out on the canvas rectangle; once a frame, at
-// the input phase, the canvas brings every rect's placement up to date (queries of a rect do it
-// for themselves at any time).
+// the input phase, the canvas lays out the rects that changed since (new rects, new parents:
+// a rect's own values lay it out at once, and queries of a rect do it for themselves at any
+// time). A still interface costs nothing to lay out, however many rects it has.
 class Canvas : public SceneService, public FrameSystem {
 public:
     // Canvas width in reference units.
@@ -70,8 +71,11 @@ public:
     // The screen pixel at the centre of the first active interface object with this name
     // (what a scripted click taps); empty when no such object is on the canvas.
     std::optional<glm::vec2> ScreenCentreOf(std::string_view objectName) const;
-    // Brings the placement of every rect of the interface up to date now.
+    // Brings the placement of every rect of the interface up to date now (lays out the ones
+    // that changed).
     void LayOut();
+    // How many rects wait for the next layout.
+    size_t PendingLayouts() const { return _pending.size(); }
     // Lays the interface out for the frame (the scene calls it at the input phase).
     void Step(Scene& scene, float dt) override;
 
@@ -80,12 +84,14 @@ private:
 
     void Add(RectTransform& rect);
     void Remove(RectTransform& rect);
+    void Queue(const RectTransform& rect);
 
     Scene& _scene;
     Device _ownDevice;
     const Device* _device = &_ownDevice;
     UiCamera _camera{*this};
     std::vector<RectTransform*> _rects;
+    std::vector<const RectTransform*> _pending;  // rects to lay out at the next layout
 };
 
 }  // namespace KorvEngine

@@ -69,9 +69,8 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 UiRect RectTransform::rect() const {
-    const glm::vec2 size = ParentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
-    const glm::vec2 corner = -_pivot * size;
-    return {corner.x, corner.y, size.x, size.y};
+    UpdateGeometry();
+    return _rect;
 }
 
 UiRect RectTransform::WorldRect() const {
@@ -95,15 +94,47 @@ UiRect RectTransform::WorldRect() const {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (_parentKnown) return _parentRect;
+    const Transform* parent = transform().parent();
+    _parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    // A parent rect that is not awake yet cannot tell when it goes: it is looked up again.
+    _parentKnown = _parentRect == nullptr || _parentRect->_canvas != nullptr;
+    return _parentRect;
 }
 
-void RectTransform::Awake() { scene().GetService<Canvas>().Add(*this); }
+const RectTransform& RectTransform::topRect() const {
+    const RectTransform* top = this;
+    for (const RectTransform* above = this; above != nullptr;) {
+        top = above;
+        const RectTransform* parent = above->parentRect();
+        above = parent != nullptr ? parent : NearestTo(above->transform().parent());
+    }
+    return *top;
+}
+
+const RectTransform* RectTransform::NearestTo(const Transform* placement) {
+    for (const Transform* link = placement; link != nullptr; link = link->parent()) {
+        if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) return rect;
+    }
+    return nullptr;
+}
+
+void RectTransform::Awake() {
+    _canvas = &scene().GetService<Canvas>();
+    _canvas->Add(*this);
+    Queue();
+    // The rects below may have been laid out before this one was there to hang on.
+    ForgetChildrenParentRect();
+}
 
 void RectTransform::OnDestroy() {
-    if (Canvas* canvas = scene().FindService<Canvas>()) canvas->Remove(*this);
+    if (_canvas != nullptr) _canvas->Remove(*this);
+    _canvas = nullptr;
+    // Taken from an object that stays: the rects below hang on what is above it from now on.
+    if (!gameObject().IsDestroyed()) ForgetChildrenParentRect();
 }
+
+void RectTransform::OnTransformParentChanged() { ForgetParentRect(); }
 
 UiRect RectTransform::ParentRect() const {
     if (const RectTransform* parent = parentRect()) return parent->rect();
@@ -115,63 +146,136 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect) const {
     return parentRect.min() + parentRect.size() * anchorPoint;
 }
 
+// Computes the rect and its anchors' reference point again when they are out of date (the
+// parent rect's first, when that is out of date too).
+void RectTransform::UpdateGeometry() const {
+    if (!_stale) return;
+    const UiRect parent = ParentRect();
+    const glm::vec2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    const glm::vec2 corner = -_pivot * size;
+    _rect = {corner.x, corner.y, size.x, size.y};
+    _reference = AnchorReference(parent);
+    _stale = false;
+}
+
 // Keeps the stored anchored position and the Transform in step: a Transform moved from outside
 // since the last layout gives a new anchored position; otherwise the anchored position is put
 // back in place, which follows a parent rect that changed or a new parent. The first time, the
 // Transform is placed at the anchored position.
 void RectTransform::Refresh() const {
-    if (!_placedLocal) {
-        Place();
-        return;
+    UpdateGeometry();
+    if (TakeInOutsideMove()) return;
+    Place();
+}
+
+// Walks up through the parent rects (and over plain objects between them), bringing each up
+// to date: the rect's place on the canvas depends on all of them.
+void RectTransform::RefreshWithAncestors() const {
+    const RectTransform* rect = this;
+    while (rect != nullptr) {
+        rect->Refresh();
+        if (const RectTransform* parent = rect->parentRect()) {
+            rect = parent;
+            continue;
+        }
+        rect = NearestTo(rect->transform().parent());
     }
+}
+
+// A Transform moved from outside since the last layout gives a new anchored position, under
+// the layout it was placed with; false when it was not moved (or never placed).
+bool RectTransform::TakeInOutsideMove() const {
+    if (!_placedLocal) return false;
     const glm::vec3 local = transform().localPosition();
     const glm::vec2 standing{local.x, local.y};
-    const glm::vec2 reference = AnchorReference(ParentRect());
-    if (*_placedLocal != standing) {
-        _anchoredPosition = standing - reference;
-        _placedLocal = standing;
-        return;
-    }
-    const glm::vec2 wanted = reference + _anchoredPosition;
-    if (wanted != standing) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
-    _placedLocal = wanted;
-}
-
-void RectTransform::RefreshWithAncestors() const {
-    for (const Transform* link = &transform(); link != nullptr; link = link->parent()) {
-        if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) rect->Refresh();
-    }
-}
-
-void RectTransform::RefreshSubtree() const {
-    Refresh();
-    RefreshDescendants();
-}
-
-void RectTransform::RefreshDescendants() const {
-    const Transform& own = transform();
-    for (int i = 0; i < own.childCount(); ++i) {
-        if (const RectTransform* child = own.GetChild(i).gameObject().GetComponent<RectTransform>()) {
-            child->RefreshSubtree();
-        }
-    }
+    if (*_placedLocal == standing) return false;
+    _anchoredPosition = standing - _reference;
+    _placedLocal = standing;
+    return true;
 }
 
 void RectTransform::Place() const {
+    UpdateGeometry();
     const glm::vec3 local = transform().localPosition();
-    const glm::vec2 wanted = AnchorReference(ParentRect()) + _anchoredPosition;
-    transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+    const glm::vec2 wanted = _reference + _anchoredPosition;
+    if (!_placedLocal || glm::vec2(local.x, local.y) != wanted) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
     _placedLocal = wanted;
 }
 
-// Changes the rect's layout: outside moves of it and its children are taken in under the old
-// layout first, then it and its children are placed under the new one.
+// Marks the geometry out of date, having taken in an outside move under the layout it was
+// placed with; false when it was out of date already (and so was every rect below it).
+bool RectTransform::GoStale() const {
+    if (_stale) return false;
+    TakeInOutsideMove();
+    _stale = true;
+    Queue();
+    return true;
+}
+
+// The parent, or the parent object's rect, changed: the rect is judged under its new parent
+// at its next layout (a Transform moved by the change, such as a parent change that keeps the
+// world placement, gives the anchored position there), and the rects below it go out of date.
+void RectTransform::ForgetParentRect() const {
+    _parentKnown = false;
+    if (_stale) {
+        Queue();
+        return;
+    }
+    _stale = true;
+    Queue();
+    MarkChildrenStale();
+}
+
+void RectTransform::MarkChildrenStale() const {
+    ForEachChildRect([](const RectTransform& child) {
+        if (child.GoStale()) child.MarkChildrenStale();
+    });
+}
+
+void RectTransform::ForgetChildrenParentRect() const {
+    ForEachChildRect([](const RectTransform& child) { child.ForgetParentRect(); });
+}
+
+// Lays this child out again at once after its parent rect changed, and the rects below it when
+// its own rect changed with it.
+void RectTransform::Relay() const {
+    const UiRect before = _rect;
+    const bool wasStale = _stale;
+    if (!wasStale) TakeInOutsideMove();
+    _stale = true;
+    Refresh();
+    if (wasStale || _rect != before) RelayChildren();
+}
+
+void RectTransform::RelayChildren() const {
+    ForEachChildRect([](const RectTransform& child) { child.Relay(); });
+}
+
+void RectTransform::Queue() const {
+    if (_canvas == nullptr || _queued) return;
+    _queued = true;
+    _canvas->Queue(*this);
+}
+
+template <typename Visit>
+void RectTransform::ForEachChildRect(Visit&& visit) const {
+    const Transform& own = transform();
+    for (int i = 0; i < own.childCount(); ++i) {
+        if (const RectTransform* child = own.GetChild(i).gameObject().GetComponent<RectTransform>()) visit(*child);
+    }
+}
+
+// Changes the rect's layout: an outside move of it is taken in under the old layout first, then
+// it is placed under the new one, and the rects below it are laid out again when its rect changed
+// (each taking in its own outside move under the old layout first).
 template <typename Change>
 void RectTransform::ChangeLayout(Change&& change) {
-    RefreshSubtree();
+    Refresh();
+    const UiRect before = _rect;
     change();
+    _stale = true;
     Place();
-    RefreshDescendants();
+    if (_rect != before) RelayChildren();
 }
 
 }  // namespace KorvEngine

@@ -9,6 +9,8 @@
 
 namespace KorvEngine {
 
+class Canvas;
+
 // The placement of an interface object on its parent's rectangle, as layouts are authored:
 //   - anchors: the fractions of the parent rect (0…1 across, 0…1 up) that the rect's lower-left
 //     and upper-right corners hang on; equal anchors pin the rect to one point, 0 and 1 stretch
@@ -29,6 +31,14 @@ namespace KorvEngine {
 // point, a local-position tween) moves the anchored position with it; changing a parent's rect
 // keeps its children's anchored positions. The world space of the interface is canvas units as
 // long as its top objects stand at the world origin, unscaled.
+//
+// Laid out when something changed, not every frame: a rect keeps its rectangle and its anchors'
+// reference point from its last layout, and computes them again only after its own values, its
+// parent rect, its parent or its parent object's rect changed. Its own values lay it and the
+// rects below it out at once; a new parent (or a rect added to or taken from the parent object,
+// from when that rect is awake or destroyed) lays it out at the canvas's next layout or when it
+// is asked, whichever comes first. A Transform moved from outside is taken in whenever the rect
+// is asked or laid out. Whether an object is active does not change its layout.
 class RectTransform : public Component {
 public:
     // Where the lower-left corner hangs on the parent rect (fractions).
@@ -74,6 +84,10 @@ public:
     UiRect WorldRect() const;
     // The parent object's rect, or null when this rect lies on the canvas itself.
     RectTransform* parentRect() const;
+    // The outermost rect above this one (over plain objects between them); itself at the top.
+    const RectTransform& topRect() const;
+    // The rect of this placement or of its nearest ancestor that has one; null when none has.
+    static const RectTransform* NearestTo(const Transform* placement);
 
     // The drawing order of this rect among the interface's top rects: a higher order is drawn,
     // and touched, above a lower one; equal orders go by creation. Only top rects use it.
@@ -84,17 +98,27 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnTransformParentChanged() override;
 
 private:
     friend class Canvas;
 
     UiRect ParentRect() const;
     glm::vec2 AnchorReference(const UiRect& parentRect) const;
+    void UpdateGeometry() const;
     void Refresh() const;
     void RefreshWithAncestors() const;
-    void RefreshSubtree() const;
-    void RefreshDescendants() const;
+    bool TakeInOutsideMove() const;
     void Place() const;
+    bool GoStale() const;
+    void ForgetParentRect() const;
+    void MarkChildrenStale() const;
+    void ForgetChildrenParentRect() const;
+    void Relay() const;
+    void RelayChildren() const;
+    void Queue() const;
+    template <typename Visit>
+    void ForEachChildRect(Visit&& visit) const;
     template <typename Change>
     void ChangeLayout(Change&& change);
 
@@ -106,6 +130,16 @@ private:
     // The placement as last laid out, kept in step with the Transform by Refresh.
     mutable glm::vec2 _anchoredPosition{0.0f};
     mutable std::optional<glm::vec2> _placedLocal;  // the Transform's local x, y when last laid out; none: never
+    // The geometry as last computed from the parent rect.
+    mutable UiRect _rect;
+    mutable glm::vec2 _reference{0.0f};  // the anchors' reference point in the parent's space
+    mutable bool _stale = true;          // _rect and _reference are to be computed again
+    // The parent object's rect as last looked up; known: it may be used without looking again
+    // (a rect that is awake tells the rects below it when it comes or goes).
+    mutable RectTransform* _parentRect = nullptr;
+    mutable bool _parentKnown = false;
+    Canvas* _canvas = nullptr;  // the canvas the rect is on once awake: it lays out what changed
+    mutable bool _queued = false;  // waiting for the canvas's next layout
 };
 
 }  // namespace KorvEngine

@@ -25,9 +25,9 @@ UiDrawOrder UiDrawOrder::Of(const GameObject& object) {
 
 void UiDrawOrder::Refill(const GameObject& object) {
     path.clear();
-    const RectTransform* outermost = nullptr;
+    const RectTransform* nearest = RectTransform::NearestTo(&object.transform());
+    const RectTransform* outermost = nearest != nullptr ? &nearest->topRect() : nullptr;
     for (const Transform* link = &object.transform(); link != nullptr; link = link->parent()) {
-        if (const RectTransform* rect = link->gameObject().GetComponent<RectTransform>()) outermost = rect;
         const Transform* parent = link->parent();
         path.push_back(parent ? SiblingIndex(*parent, *link) : link->gameObject().id());
     }

@@ -181,9 +181,21 @@ void Window::ToggleFullscreen() {
 }
 
 bool Window::SetVsync(bool on) {
-    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+    if (!on) {
+        const bool off = SDL_GL_SetSwapInterval(0) == 0;
+        if (off) _vsync = false;
+        return off;
+    }
     // Adaptive vsync first (a late frame is shown at once instead of waiting a whole refresh).
-    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    _vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return _vsync;
+}
+
+int Window::refreshRate() const {
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 uint32_t Window::id() const { return SDL_GetWindowID(_window); }

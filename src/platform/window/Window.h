@@ -56,6 +56,12 @@ public:
     bool fullscreen() const { return _fullscreen; }
     // Turns waiting for the screen's refresh on or off; false when the driver refuses.
     bool SetVsync(bool on);
+    // Whether the driver agreed to wait for the screen's refresh at each swap (it may still
+    // not wait: a virtual display has no refresh to wait for).
+    bool vsync() const { return _vsync; }
+    // The refresh rate of the screen the window is on, in frames per second; 0 when the
+    // screen does not say.
+    int refreshRate() const;
 
     // SDL's id of the window (the windowID of its events).
     uint32_t id() const;
@@ -73,6 +79,7 @@ private:
     void* _context = nullptr;  // SDL_GLContext
     bool _videoStarted = false;
     bool _fullscreen = false;
+    bool _vsync = false;
 };
 
 }  // namespace KorvEngine

@@ -147,3 +147,32 @@ TEST_F(UiCanvasTest, AnEmptyScreenAreaLeavesThePanelAsItWasWithAWarning) {
     EXPECT_EQ(panel.anchorMax(), glm::vec2(0.9f, 0.8f));
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "SafeArea"), 1);
 }
+
+// A new screen (the window resized, a phone turned): the interface keeps its layout in canvas
+// units and only its screen points move, until the safe-area panel is fitted to the new screen;
+// then every rect below that panel is laid out on it.
+TEST_F(UiCanvasTest, ANewScreenMovesScreenPointsAndARefittedPanelReLaysTheRectsBelowIt) {
+    auto& safeArea = scene.CreateObject("SafeArea").AddComponent<RectTransform>();
+    canvas.FitToSafeArea(safeArea);
+    auto& screen = scene.CreateObject("Screen", &safeArea.gameObject()).AddComponent<RectTransform>();
+    screen.SetAnchors({0, 0}, {1, 1});
+    screen.SetSizeDelta({0, 0});
+    auto& footer = scene.CreateObject("Footer", &screen.gameObject()).AddComponent<RectTransform>();
+    footer.SetAnchors({0, 0}, {1, 0});
+    footer.SetPivot({0.5f, 0});
+    footer.SetSizeDelta({0, 60});
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(*canvas.ScreenCentreOf("Footer"), {405, 30});
+
+    device.SetScreenSize(405, 720);
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(footer.WorldRect(), {-405, -720, 810, 60});
+    ExpectNear(*canvas.ScreenCentreOf("Footer"), {202.5f, 15});
+
+    device.SetSafeAreaOverride(Device::Rect{0, 30, 405, 660});
+    canvas.FitToSafeArea(safeArea);
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(glm::vec2(footer.transform().position()), {0, -660});
+    ExpectNear(footer.WorldRect(), {-405, -660, 810, 60});
+    ExpectNear(*canvas.ScreenCentreOf("Footer"), {202.5f, 45});
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -186,4 +187,142 @@ TEST_F(UiRectTransformTest, ARectWithoutPositiveSizeIsEmptyOnTheCanvas) {
     const UiRect onCanvas = rect.WorldRect();
     EXPECT_EQ(onCanvas.width, 0.0f);
     EXPECT_FALSE(onCanvas.Contains({0, 0}));
+}
+
+namespace {
+
+RectTransform& AddRect(Scene& scene, const std::string& name, RectTransform* parent, glm::vec2 anchorMin,
+                       glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta, glm::vec2 anchoredPosition = {}) {
+    RectTransform& rect =
+        scene.CreateObject(name, parent ? &parent->gameObject() : nullptr).AddComponent<RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(sizeDelta);
+    rect.SetAnchoredPosition(anchoredPosition);
+    return rect;
+}
+
+// A panel on the whole-canvas root, a body stretched inside it (10 units in from each side), a
+// bar along the body's bottom, and another rect on the root to hang things under:
+//   panel (-200, -100, 400, 200)   body (-190, -90, 380, 180)   bar (-190, -90, 380, 30)
+//   other (0, 250, 200, 100)
+struct LaidOutTree {
+    RectTransform* root;
+    RectTransform* panel;
+    RectTransform* body;
+    RectTransform* bar;
+    RectTransform* other;
+
+    explicit LaidOutTree(Scene& scene) {
+        const glm::vec2 middle{0.5f, 0.5f};
+        root = &AddRect(scene, "Root", nullptr, {0, 0}, {1, 1}, middle, {0, 0});
+        panel = &AddRect(scene, "Panel", root, middle, middle, middle, {400, 200});
+        body = &AddRect(scene, "Body", panel, {0, 0}, {1, 1}, middle, {-20, -20});
+        bar = &AddRect(scene, "Bar", body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30});
+        other = &AddRect(scene, "Other", root, middle, middle, middle, {200, 100}, {100, 300});
+        scene.Tick(1.0f / 60.0f);
+    }
+};
+
+struct DeepChange {
+    std::string name;
+    std::function<void(LaidOutTree&)> change;
+    glm::vec2 bodyPivot;  // where the body's and the bar's pivots stand on the canvas afterwards
+    glm::vec2 barPivot;
+    UiRect body;
+    UiRect bar;
+};
+
+const std::vector<DeepChange> kDeepChanges = {
+    {"the panel grows", [](LaidOutTree& t) { t.panel->SetSizeDelta({600, 400}); },
+     {0, 0}, {0, -190}, {-290, -190, 580, 380}, {-290, -190, 580, 30}},
+    {"the panel's pivot moves to its lower left", [](LaidOutTree& t) { t.panel->SetPivot({0, 0}); },
+     {200, 100}, {200, 10}, {10, 10, 380, 180}, {10, 10, 380, 30}},
+    {"the root's bottom edge is lifted", [](LaidOutTree& t) { t.root->SetOffsetMin({0, 200}); },
+     {0, 100}, {0, 10}, {-190, 10, 380, 180}, {-190, 10, 380, 30}},
+    {"the body is hung under the other rect, keeping its local placement",
+     [](LaidOutTree& t) { t.body->transform().SetParent(&t.other->transform(), false); },
+     {100, 300}, {100, 260}, {10, 260, 180, 80}, {10, 260, 180, 30}},
+    {"the body is hung under the other rect, keeping its world placement",
+     [](LaidOutTree& t) { t.body->transform().SetParent(&t.other->transform(), true); },
+     {0, 0}, {0, -40}, {-90, -40, 180, 80}, {-90, -40, 180, 30}},
+    {"the body is taken to the top of the scene",
+     [](LaidOutTree& t) { t.body->transform().SetParent(nullptr, false); },
+     {0, 0}, {0, -710}, {-395, -710, 790, 1420}, {-395, -710, 790, 30}},
+};
+
+glm::vec2 PivotOnCanvas(const RectTransform& rect) { return glm::vec2(rect.transform().position()); }
+
+}  // namespace
+
+// The canvas lays out only what changed: a change high in the tree must still reach every rect
+// below it by the time the frame is drawn, whether or not anyone asks those rects.
+TEST(UiRectTransformLayoutTest, AChangeHighInTheTreeReLaysTheRectsBelowIt) {
+    for (const DeepChange& deep : kDeepChanges) {
+        SCOPED_TRACE(deep.name);
+        Scene scene;
+        LaidOutTree tree(scene);
+        ExpectNear(PivotOnCanvas(*tree.bar), {0, -90});
+
+        deep.change(tree);
+        scene.Tick(1.0f / 60.0f);
+
+        // The Transforms first: that is what the renderer draws by.
+        ExpectNear(PivotOnCanvas(*tree.body), deep.bodyPivot);
+        ExpectNear(PivotOnCanvas(*tree.bar), deep.barPivot);
+        ExpectNear(tree.body->WorldRect(), deep.body);
+        ExpectNear(tree.bar->WorldRect(), deep.bar);
+    }
+}
+
+TEST(UiRectTransformLayoutTest, AStillInterfaceLeavesNothingToLayOutAndAChangeOnlyWhatItMoves) {
+    Scene scene;
+    Canvas& canvas = scene.GetService<Canvas>();
+    LaidOutTree tree(scene);
+    EXPECT_EQ(canvas.PendingLayouts(), 0u);
+
+    // A rect's own values lay it and the rects below it out at once.
+    tree.panel->SetSizeDelta({600, 400});
+    EXPECT_EQ(canvas.PendingLayouts(), 0u);
+    ExpectNear(PivotOnCanvas(*tree.bar), {0, -190});
+
+    // A new parent waits for the canvas: the body and the bar below it.
+    tree.body->transform().SetParent(&tree.other->transform(), false);
+    EXPECT_EQ(canvas.PendingLayouts(), 2u);
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(canvas.PendingLayouts(), 0u);
+    ExpectNear(PivotOnCanvas(*tree.bar), {100, 260});
+}
+
+TEST(UiRectTransformLayoutTest, ARectAddedToOrTakenFromTheParentObjectReLaysTheRectsBelow) {
+    Scene scene;
+    GameObject& holder = scene.CreateObject("Holder");  // a plain object at the canvas centre
+    RectTransform& body = AddRect(scene, "Body", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20});
+    body.transform().SetParent(&holder.transform(), false);
+    RectTransform& bar = AddRect(scene, "Bar", &body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30});
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(PivotOnCanvas(bar), {0, -710});  // the body lies on the whole canvas
+
+    RectTransform& holderRect = holder.AddComponent<RectTransform>();  // 100 × 100 at the centre
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(PivotOnCanvas(bar), {0, -40});
+    ExpectNear(bar.WorldRect(), {-40, -40, 80, 30});
+
+    scene.Destroy(holderRect);
+    scene.Tick(1.0f / 60.0f);  // taken off at the end of this frame
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(PivotOnCanvas(bar), {0, -710});
+    ExpectNear(bar.WorldRect(), {-395, -710, 790, 30});
+}
+
+TEST(UiRectTransformLayoutTest, AnOutsideMoveIsTakenInUnderTheLayoutItWasMadeIn) {
+    Scene scene;
+    LaidOutTree tree(scene);
+    // A tween moves the bar up by 50 inside the body, then the panel grows before anyone asks.
+    tree.bar->transform().SetLocalPosition(tree.bar->transform().localPosition() + glm::vec3(0, 50, 0));
+    tree.panel->SetSizeDelta({600, 400});
+    scene.Tick(1.0f / 60.0f);
+
+    ExpectNear(tree.bar->anchoredPosition(), {0, 50});
+    ExpectNear(tree.bar->WorldRect(), {-290, -140, 580, 30});
 }

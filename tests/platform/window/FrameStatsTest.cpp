@@ -17,3 +17,11 @@ TEST(FrameStatsTest, ARunWithoutFramesSaysSo) {
     const FrameStats stats;
     EXPECT_EQ(stats.Summary(), "Frames: 0, average 0.00 ms (0.0 fps), worst 0.00 ms");
 }
+
+TEST(FrameStatsTest, AWindowHeldToARateSaysHowLongItsFramesSlept) {
+    FrameStats stats;
+    stats.Add(0.016, 0.012);
+    stats.Add(0.018, 0.010);
+    EXPECT_DOUBLE_EQ(stats.averageAsleepSeconds(), 0.011);
+    EXPECT_EQ(stats.Summary(), "Frames: 2, average 17.00 ms (58.8 fps), worst 18.00 ms, asleep 11.00 ms a frame");
+}
