@@ -8,9 +8,6 @@
 namespace KorvProject {
 namespace {
 
-// The country whose teams are told apart by state.
-constexpr std::string_view kCodeWithStates = "GB";
-
 template <typename TRow>
 const TRow* PickUniformly(const std::vector<TRow>& rows, KorvEngine::Random& random) {
     if (rows.empty()) return nullptr;
