@@ -13,9 +13,9 @@ class GameManager;
 struct PitchValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
-// template name ("GameManager", later "Defender", "Referee" …), each mapping a field name to its
-// value. The file is read once, when the game scene is assembled, and the values are put on the
-// components before they wake.
+// template name ("GameManager", "Pitch", later "Defender", "Referee" …), each mapping a field
+// name to its value. The file is read once, when the game scene is assembled, and the values are
+// put on the components before they wake.
 //
 // Every key has its default in the code: the initial value of the component's field. A key the
 // file leaves out keeps that default; a value of the wrong kind or out of range keeps it too, with
