@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ConfigCheck.h"
+#include "check/ConfigCheck.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -8,9 +8,6 @@
 namespace KorvProject {
 namespace {
 
-// The country whose teams are told apart by state.
-constexpr std::string_view kCodeWithStates = "GB";
-
 template <typename TRow>
 const TRow* PickUniformly(const std::vector<TRow>& rows, KorvEngine::Random& random) {
     if (rows.empty()) return nullptr;
@@ -21,8 +18,8 @@ const TRow* PickUniformly(const std::vector<TRow>& rows, KorvEngine::Random& ran
 
 const TeamConfig* ConfigTeam::GetConfigByCountryCode(std::string_view code, std::string_view state) const {
     if (code != kCodeWithStates) return FindRecordByIndex<std::string>("ctCode", std::string(code));
-    const std::optional<RecordList> teams = FindRecordsByIndex<std::string>("ctCode", std::string(code));
-    if (!teams) return nullptr;
+    const RecordList* teams = FindRecordsByIndex<std::string>("ctCode", std::string(code));
+    if (teams == nullptr) return nullptr;
     for (const TeamConfig* team : *teams) {
         if (team->state == state) return team;
     }

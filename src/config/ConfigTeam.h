@@ -17,6 +17,9 @@ namespace KorvProject {
 // each match.
 class ConfigTeam : public VellFramework::VellConfigDataTable<TeamConfig> {
 public:
+    // The country code whose teams are told apart by state.
+    static constexpr std::string_view kCodeWithStates = "GB";
+
     // The team of a country code ("GB" teams are told apart by state, other codes ignore it);
     // null when there is none. Throws std::logic_error ("Index not found 1: ctCode", or for "GB"
     // "Index not found 2ctCode") when the table never loaded.

@@ -18,7 +18,6 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace VellFramework {
@@ -50,28 +49,22 @@ public:
         virtual std::size_t KeyCount() const = 0;
     };
 
-    // An index on one field: each key maps to the one record that has it or to the list of the
-    // records that share it, in table order.
+    // An index on one field: each key maps to the list of the records that have it, in table
+    // order (one record for most keys).
     template <typename TIndex>
     class IndexField : public IndexBase {
     public:
-        using Entry = std::variant<const TDataRecord*, std::vector<const TDataRecord*>>;
-
         // An empty index over a set of records, which it keeps alive.
         explicit IndexField(std::shared_ptr<const std::vector<TDataRecord>> records) : _records(std::move(records)) {}
 
         // Files a record under its key, after the records already there.
         void Add(const TIndex& key, const TDataRecord& record) {
             auto [found, added] = _entries.try_emplace(key, &record);
-            if (added) return;
-            if (auto* single = std::get_if<const TDataRecord*>(&found->second)) {
-                found->second = std::vector<const TDataRecord*>{*single, &record};
-            } else {
-                std::get<std::vector<const TDataRecord*>>(found->second).push_back(&record);
-            }
+            if (!added) found->second.Add(&record);
         }
-        // The entry of a key, or null when no record has it.
-        const Entry* Find(const TIndex& key) const {
+        // The records of a key, or null when no record has it. The list belongs to the index
+        // (map nodes never move), so it outlives any temporary the caller reads it through.
+        const RecordList* Find(const TIndex& key) const {
             const auto found = _entries.find(key);
             return found == _entries.end() ? nullptr : &found->second;
         }
@@ -80,7 +73,7 @@ public:
 
     private:
         std::shared_ptr<const std::vector<TDataRecord>> _records;
-        std::unordered_map<TIndex, Entry> _entries;
+        std::unordered_map<TIndex, RecordList> _entries;
     };
 
     // The indexes built so far, by field name.
@@ -194,12 +187,11 @@ public:
         return FindRecordByIndex<TIndex>(*index, value);
     }
 
-    // Every record whose indexed field equals value, in table order; nothing when none has it.
-    // Throws std::logic_error "Index not found 2name" when no such index was built,
-    // std::invalid_argument "Index type mismatch" when its key type is not TIndex.
+    // Every record whose indexed field equals value, in table order, as the index's own read-only
+    // list; null when none has it. Throws std::logic_error "Index not found 2name" when no such
+    // index was built, std::invalid_argument "Index type mismatch" when its key type is not TIndex.
     template <typename TIndex>
-    std::optional<RecordList> FindRecordsByIndex(std::string_view indexName,
-                                                 const std::type_identity_t<TIndex>& value) const {
+    const RecordList* FindRecordsByIndex(std::string_view indexName, const std::type_identity_t<TIndex>& value) const {
         const IndexBase* index = IndexNamed(indexName);
         if (index == nullptr) {
             throw std::logic_error(indexName.empty() ? std::string("Index not found 2.")
@@ -213,22 +205,16 @@ public:
     static const TDataRecord* FindRecordByIndex(const IndexBase& index, const std::type_identity_t<TIndex>& value) {
         const auto* typed = dynamic_cast<const IndexField<TIndex>*>(&index);
         if (typed == nullptr) throw std::invalid_argument("Index type and search key mismatch");
-        const auto* entry = typed->Find(value);
-        if (entry == nullptr) return nullptr;
-        if (const auto* single = std::get_if<const TDataRecord*>(entry)) return *single;
-        return std::get<std::vector<const TDataRecord*>>(*entry).front();
+        const RecordList* records = typed->Find(value);
+        return records == nullptr ? nullptr : records->front();
     }
 
     // FindRecordsByIndex on an index object as stored in indices().
     template <typename TIndex>
-    static std::optional<RecordList> FindRecordsByIndex(const IndexBase& index,
-                                                        const std::type_identity_t<TIndex>& value) {
+    static const RecordList* FindRecordsByIndex(const IndexBase& index, const std::type_identity_t<TIndex>& value) {
         const auto* typed = dynamic_cast<const IndexField<TIndex>*>(&index);
         if (typed == nullptr) throw std::invalid_argument("Index type mismatch");
-        const auto* entry = typed->Find(value);
-        if (entry == nullptr) return std::nullopt;
-        if (const auto* single = std::get_if<const TDataRecord*>(entry)) return RecordList(*single);
-        return RecordList(std::span<const TDataRecord* const>(std::get<std::vector<const TDataRecord*>>(*entry)));
+        return typed->Find(value);
     }
 
 protected:

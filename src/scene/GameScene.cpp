@@ -49,6 +49,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     controllers.effects = &managerObject.AddComponent<EffectProgress>();
     BuildServices(scene);
     BuildControllers(scene, controllers);
+    values.ApplyTo(controllers.map->pitch);
     BuildGameInterface(scene);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);

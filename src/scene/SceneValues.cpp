@@ -1,9 +1,11 @@
 #include "scene/SceneValues.h"
 
 #include "core/GameManager.h"
+#include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,16 +13,52 @@
 #include <set>
 
 namespace KorvProject {
+namespace {
 
 using KorvEngine::Log;
+
+// Builds the JSON value as the library's own parser does and keeps where and why it stopped:
+// a syntax error, or a number too large for a double ("1e999"), which the library's exceptions
+// would only name without its place.
+class JsonReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit JsonReader(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+
+    template <typename Exception>
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/, const Exception& error) {
+        errorOffset = position;
+        errorText = WithoutExceptionName(error.what());
+        return false;
+    }
+
+    std::size_t errorOffset = 0;
+    std::string errorText;
+
+private:
+    // "[json.exception.parse_error.101] parse error at …" without its bracketed name.
+    static std::string WithoutExceptionName(std::string_view text) {
+        if (!text.starts_with('[')) return std::string(text);
+        const std::size_t close = text.find("] ");
+        return std::string(close == std::string_view::npos ? text : text.substr(close + 2));
+    }
+};
+
+// The 1-based line of a byte offset in a text (an offset past the end names the last line).
+int32_t LineOfOffset(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+}  // namespace
 
 // Reads the values of one object, keeping a field as it is when its key is missing and, with
 // one error line, when the value is of the wrong kind or out of range. Keys it was never asked
 // about are reported once each when it is done, as they are most likely misspelt.
 class SceneValues::ObjectReader {
 public:
-    ObjectReader(const nlohmann::json* values, std::string_view source, std::string_view objectName)
-        : _values(values), _source(source), _object(objectName) {}
+    ObjectReader(const nlohmann::json* values, std::string_view source, std::string_view objectName,
+                 std::vector<Problem>* found)
+        : _values(values), _source(source), _object(objectName), _found(found) {}
     ObjectReader(const ObjectReader&) = delete;
     ObjectReader& operator=(const ObjectReader&) = delete;
     ~ObjectReader() { ReportUnknownKeys(); }
@@ -103,6 +141,7 @@ private:
 
     void Refuse(std::string_view key, std::string_view wanted) const {
         Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
+        Keep(key, fmt::format("must be {}; its default is kept", wanted));
     }
 
     void ReportUnknownKeys() const {
@@ -110,12 +149,18 @@ private:
         for (const auto& [key, value] : _values->items()) {
             if (IsComment(key) || _asked.contains(key)) continue;
             Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object, key);
+            Keep(key, fmt::format("is no value of {}; it is not used", _object));
         }
+    }
+
+    void Keep(std::string_view key, std::string text) const {
+        if (_found != nullptr) _found->push_back({0, fmt::format("{}.{}", _object, key), std::move(text)});
     }
 
     const nlohmann::json* _values;
     std::string_view _source;
     std::string_view _object;
+    std::vector<Problem>* _found;
     std::set<std::string, std::less<>> _asked;
 };
 
@@ -124,10 +169,9 @@ SceneValues SceneValues::Load() {
     const std::string source = std::string(kResourcePath) + std::string(kExtension);
     std::ifstream in(file, std::ios::binary);
     if (file.empty() || !in) {
-        Log::Error("Scene values {}: there is no such file in the data directory; every value keeps its default",
-                   source);
         SceneValues defaults;
         defaults._source = source;
+        defaults.Report({0, {}, "there is no such file in the data directory; every value keeps its default"});
         return defaults;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -137,20 +181,31 @@ SceneValues SceneValues::Load() {
 SceneValues SceneValues::Parse(std::string_view text, std::string_view source) {
     SceneValues values;
     values._source = std::string(source);
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("Scene values {}: {}; every value keeps its default", source,
-                   parsed.is_discarded() ? "the text is not valid JSON" : "the file must hold one JSON object");
+    nlohmann::json parsed;
+    JsonReader reader(parsed);
+    if (!nlohmann::json::sax_parse(text, &reader)) {
+        values.Report({LineOfOffset(text, reader.errorOffset > 0 ? reader.errorOffset - 1 : 0), {},
+                       fmt::format("the text is not valid JSON ({}); every value keeps its default", reader.errorText)});
+        return values;
+    }
+    if (!parsed.is_object()) {
+        values.Report({1, {}, "the file must hold one JSON object; every value keeps its default"});
         return values;
     }
     for (const auto& [name, objectValues] : parsed.items()) {
         if (!IsComment(name) && !objectValues.is_object()) {
-            Log::Error("Scene values {}: the values of {} must be a JSON object; they are not used", source, name);
+            values.Report({0, name, "must be a JSON object of values; they are not used"});
         }
     }
     values._values = std::move(parsed);
     values._loaded = true;
     return values;
+}
+
+int32_t SceneValues::ObjectCount() const {
+    int32_t count = 0;
+    for (const auto& [name, objectValues] : _values.items()) count += IsComment(name) ? 0 : 1;
+    return count;
 }
 
 const nlohmann::json* SceneValues::ValuesOf(std::string_view objectName) const {
@@ -159,8 +214,8 @@ const nlohmann::json* SceneValues::ValuesOf(std::string_view objectName) const {
     return &*found;
 }
 
-void SceneValues::ApplyTo(GameManager& manager) const {
-    ObjectReader read(ValuesOf(kGameManager), _source, kGameManager);
+void SceneValues::ApplyTo(GameManager& manager, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kGameManager), _source, kGameManager, found);
     read.Float("timePlay", manager.timePlay, 0.0f, true);
     read.Float("timeStartup", manager.timeStartup, 0.0f);
     read.Float("timeFinish", manager.timeFinish, 0.0f);
@@ -174,6 +229,22 @@ void SceneValues::ApplyTo(GameManager& manager) const {
     read.Int("defaultItemCount", manager.defaultItemCount, 0);
     read.Bool("isLoadData", manager.isLoadData);
     read.Names("spritesFlag", manager.spritesFlag);
+}
+
+void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kPitch), _source, kPitch, found);
+    read.Float("kickLineZ", pitch.kickLineZ, 0.0f, true);
+    read.Float("goalZ", pitch.goalZ, 0.0f, true);
+    read.Float("firstRowZ", pitch.firstRowZ, 0.0f);
+    read.Float("lastRowZ", pitch.lastRowZ, 0.0f);
+    read.Float("laneChangeDepth", pitch.laneChangeDepth, 0.0f, true);
+    read.Float("blockHalfDepth", pitch.blockHalfDepth, 0.0f);
+}
+
+void SceneValues::Report(Problem problem) {
+    const std::string place = problem.line > 0 ? fmt::format("{}:{}", _source, problem.line) : _source;
+    Log::Error("Scene values {}: {}", place, problem.Describe());
+    _problems.push_back(std::move(problem));
 }
 
 }  // namespace KorvProject

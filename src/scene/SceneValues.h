@@ -2,22 +2,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KorvProject {
 
 class GameManager;
+struct PitchValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
-// template name ("GameManager", later "Defender", "Referee" …), each mapping a field name to its
-// value. The file is read once, when the game scene is assembled, and the values are put on the
-// components before they wake.
+// template name ("GameManager", "Pitch", later "Defender", "Referee" …), each mapping a field
+// name to its value. The file is read once, when the game scene is assembled, and the values are
+// put on the components before they wake.
 //
 // Every key has its default in the code: the initial value of the component's field. A key the
 // file leaves out keeps that default; a value of the wrong kind or out of range keeps it too, with
 // one error line naming the key. A missing or malformed file keeps every default, with one error
-// line.
+// line. `korv --check-config` reports the same faults through the same readers.
 //
 // JSON has no comments, so each value carries its comment in a sibling key of the same name with
 // a leading underscore: "timePlay": 75, "_timePlay": "Length of a match …". Keys that begin with
@@ -29,6 +32,17 @@ public:
     static constexpr std::string_view kExtension = ".json";
     // The object the match state machine's values are under.
     static constexpr std::string_view kGameManager = "GameManager";
+    // The object the pitch's layout is under.
+    static constexpr std::string_view kPitch = "Pitch";
+
+    // A fault of the file, or a value the game does not take.
+    struct Problem {
+        int32_t line = 0;   // line of the file; 0 when the fault has no one place
+        std::string where;  // "GameManager.timePlay", "GameManager", or empty for the whole file
+        std::string text;   // what is wrong and what the game does instead
+        // The problem in one line: "GameManager.timePlay must be … ; its default is kept".
+        std::string Describe() const { return where.empty() ? text : where + " " + text; }
+    };
 
     // No values read: every component keeps its defaults.
     SceneValues() = default;
@@ -40,12 +54,20 @@ public:
 
     // Whether a file was read (false: the defaults are used throughout).
     bool loaded() const { return _loaded; }
+    // How many objects (keys other than comments) the file holds.
+    int32_t ObjectCount() const;
+    // The faults of the file as a whole and of its objects, found when it was read.
+    const std::vector<Problem>& problems() const { return _problems; }
     // The values of one object or template name; null when the file has none.
     const nlohmann::json* ValuesOf(std::string_view objectName) const;
 
     // Puts the GameManager values (match times, defender modifiers, mission bands, boosts at first
-    // launch, profile loading, flag images) on the game manager.
-    void ApplyTo(GameManager& manager) const;
+    // launch, profile loading, flag images) on the game manager; each value refused is logged
+    // and, when found is given, added to it.
+    void ApplyTo(GameManager& manager, std::vector<Problem>* found = nullptr) const;
+    // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
+    // refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }
@@ -53,7 +75,10 @@ public:
 private:
     class ObjectReader;
 
+    void Report(Problem problem);
+
     std::string _source;
+    std::vector<Problem> _problems;
     nlohmann::json _values = nlohmann::json::object();
     bool _loaded = false;
 };

@@ -67,7 +67,9 @@ TEST(CheckConfigTest, TheShippedDataPassesWithOneLinePerTable) {
 TEST(CheckConfigTest, BrokenDataFailsNamingFileLineAndRule) {
     KorvTest::TempDir data("korv-check-cli");
     std::filesystem::copy(std::filesystem::path(KORV_SOURCE_DATA_DIR) / "Config", data / "Config");
-    std::filesystem::copy(std::filesystem::path(KORV_SOURCE_DATA_DIR) / "Animation", data / "Animation");
+    for (const char* folder : {"Animation", "Scene", "Sounds"}) {
+        std::filesystem::copy(std::filesystem::path(KORV_SOURCE_DATA_DIR) / folder, data / folder);
+    }
     std::filesystem::remove(data / "Config/ConfigTeam.txt");
 
     // Moves the tutorial's first defender off its lane.
@@ -98,4 +100,30 @@ TEST(CheckConfigTest, BrokenDataFailsNamingFileLineAndRule) {
         << run.output;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "2 problems.");
+}
+
+// A number no double holds in the scene values is one error line and status 1 for the check, and
+// the game plays on its defaults instead of dying.
+TEST(CheckConfigTest, ANumberTooLargeForADoubleIsAnErrorLineNotAnAbort) {
+    KorvTest::TempDir data("korv-check-huge");
+    for (const char* folder : {"Config", "Animation", "Scene", "Sounds"}) {
+        std::filesystem::copy(std::filesystem::path(KORV_SOURCE_DATA_DIR) / folder, data / folder);
+    }
+    for (const char* number : {"1e999", "-1e400"}) {
+        SCOPED_TRACE(number);
+        std::ofstream(data / "Scene/Game.json", std::ios::binary | std::ios::trunc)
+            << "{\n  \"GameManager\": {\"timeFinish\": " << number << "}\n}\n";
+        const Finished check = RunKorv("--check-config --data-dir " + data.path().string());
+        EXPECT_EQ(check.status, 1) << check.output;
+        const std::vector<std::string> lines = LinesOf(check.output);
+        EXPECT_EQ(CountLinesStartingWith(lines, "Scene/Game.json:2: scene values: the text is not valid JSON (number overflow"), 1)
+            << check.output;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "1 problem.");
+
+        KorvTest::TempDir profile("korv-check-huge-profile");
+        const Finished game = RunKorv("--headless --frames 30 --data-dir " + data.path().string() + " --profile-dir " +
+                                      profile.path().string());
+        EXPECT_EQ(game.status, 0) << game.output;
+    }
 }

@@ -210,8 +210,8 @@ TEST(VellConfigDataTable, AppendLoadingReadsTwoTextsAsOneTable) {
     for (const RunnerRecord& record : table) names.push_back(record.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo", "Cy", "Dee"}));
     EXPECT_EQ(table.FindRecordByIndex<int32_t>("iD", 3)->name, "Dee");
-    const auto shared = table.FindRecordsByIndex<int32_t>("iD", 2);
-    ASSERT_TRUE(shared.has_value());
+    const auto* shared = table.FindRecordsByIndex<int32_t>("iD", 2);
+    ASSERT_NE(shared, nullptr);
     ASSERT_EQ(shared->size(), 2u);
     EXPECT_EQ((*shared)[0]->name, "Bo");
     EXPECT_EQ((*shared)[1]->name, "Cy");
@@ -269,25 +269,40 @@ protected:
 
 TEST_F(RunnerIndex, SharedKeyGivesTheFirstRecordOrAllInTableOrder) {
     EXPECT_EQ(table.FindRecordByIndex<int32_t>("iD", 5)->name, "Ada");
-    const auto all = table.FindRecordsByIndex<int32_t>("iD", 5);
-    ASSERT_TRUE(all.has_value());
+    const auto* all = table.FindRecordsByIndex<int32_t>("iD", 5);
+    ASSERT_NE(all, nullptr);
     std::vector<std::string> names;
     for (const RunnerRecord* record : *all) names.push_back(record->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Cy", "Ed"}));
 }
 
 TEST_F(RunnerIndex, SingleKeyGivesAOneRecordList) {
-    const auto one = table.FindRecordsByIndex<int32_t>("iD", 7);
-    ASSERT_TRUE(one.has_value());
+    const auto* one = table.FindRecordsByIndex<int32_t>("iD", 7);
+    ASSERT_NE(one, nullptr);
     const auto copy = *one;  // the list of a single record survives copying
     ASSERT_EQ(copy.size(), 1u);
     EXPECT_EQ(copy.front()->name, "Bo");
     EXPECT_EQ(copy.ToVector(), std::vector<const RunnerRecord*>{table.FindRecordByIndex<int32_t>("iD", 7)});
 }
 
+// The natural loop straight over a look-up: the list read is the index's own, not a temporary
+// that is gone before the loop starts (the sanitizer build catches a list that reads freed stack).
+TEST_F(RunnerIndex, ALookUpCanBeLoopedOverDirectly) {
+    struct Case {
+        int32_t key;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{7, {"Bo"}}, {5, {"Ada", "Cy", "Ed"}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (const RunnerRecord* record : *table.FindRecordsByIndex<int32_t>("iD", c.key)) names.push_back(record->name);
+        EXPECT_EQ(names, c.names) << c.key;
+    }
+}
+
 TEST_F(RunnerIndex, AbsentKeyGivesNothing) {
     EXPECT_EQ(table.FindRecordByIndex<int32_t>("iD", 6), nullptr);
-    EXPECT_FALSE(table.FindRecordsByIndex<int32_t>("iD", 6).has_value());
+    EXPECT_EQ(table.FindRecordsByIndex<int32_t>("iD", 6), nullptr);
 }
 
 TEST_F(RunnerIndex, LookUpErrorsUseTheFixedTexts) {

@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "scene/SceneValues.h"
@@ -15,6 +16,7 @@ namespace {
 using KorvEngine::LogCapture;
 using KorvEngine::LogLevel;
 using KorvProject::GameManager;
+using KorvProject::PitchValues;
 using KorvProject::SceneValues;
 
 // The defaults of a game manager that no scene file touched.
@@ -115,11 +117,55 @@ TEST(SceneValuesTest, ABadValueKeepsItsDefaultAndTheOthersApply) {
         const SceneValues values =
             SceneValues::Parse("{\"GameManager\": {\"timeFinish\": 7, " + bad.json + "}}", "test");
         GameManager manager;
-        values.ApplyTo(manager);
+        std::vector<SceneValues::Problem> found;
+        values.ApplyTo(manager, &found);
         ExpectDefaults(manager);
         EXPECT_EQ(manager.timeFinish, 7.0f);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(log.CountContaining(LogLevel::Error, "GameManager." + bad.key), 1);
+        // What the data check reports is what the game refused.
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, "GameManager." + bad.key);
+    }
+}
+
+// The pitch's values are read like the game manager's: each one set, a bad one kept at its default.
+TEST(SceneValuesTest, ThePitchValuesArePutOnThePitchLayout) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"Pitch": {"kickLineZ": 90, "goalZ": 110, "firstRowZ": 10, "lastRowZ": 80, "laneChangeDepth": 2,
+                      "blockHalfDepth": "wide"}})",
+        "test");
+    PitchValues pitch;
+    std::vector<SceneValues::Problem> found;
+    values.ApplyTo(pitch, &found);
+    EXPECT_EQ(pitch.kickLineZ, 90.0f);
+    EXPECT_EQ(pitch.goalZ, 110.0f);
+    EXPECT_EQ(pitch.firstRowZ, 10.0f);
+    EXPECT_EQ(pitch.lastRowZ, 80.0f);
+    EXPECT_EQ(pitch.laneChangeDepth, 2.0f);
+    EXPECT_EQ(pitch.blockHalfDepth, PitchValues{}.blockHalfDepth);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].where, "Pitch.blockHalfDepth");
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Pitch.blockHalfDepth"), 1);
+}
+
+// A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
+// every default and goes on.
+TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
+    const std::string texts[] = {"{\"GameManager\":\n {\"timePlay\": 1e999}}",
+                                 "{\"GameManager\":\n {\"timeFinish\": -1e400}}"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        LogCapture log;
+        const SceneValues values = SceneValues::Parse(text, "Scene/Game.json");
+        GameManager manager;
+        values.ApplyTo(manager);
+        EXPECT_FALSE(values.loaded());
+        ExpectDefaults(manager);
+        ASSERT_EQ(values.problems().size(), 1u);
+        EXPECT_EQ(values.problems()[0].line, 2);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "Scene/Game.json:2: the text is not valid JSON (number overflow"), 1);
     }
 }
 
@@ -141,9 +187,13 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     KorvEngine::Resources::SetDataDir(previous);
     GameManager manager;
     values.ApplyTo(manager);
+    PitchValues pitch;
+    values.ApplyTo(pitch);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);
+    EXPECT_LT(pitch.lastRowZ, pitch.kickLineZ);
+    EXPECT_LT(pitch.kickLineZ, pitch.goalZ);
 }
 
 }  // namespace

@@ -75,10 +75,7 @@ std::filesystem::path Resources::Resolve(std::string_view resourcePath,
     return DataDir() / std::filesystem::path(fileName);
 }
 
-std::filesystem::path Resources::SoundPath(std::string_view soundPath) {
-    if (!AcceptResourcePath(soundPath)) return {};
-    return Resolve("Sounds/" + std::string(soundPath), ".wav");
-}
+std::filesystem::path Resources::SoundPath(std::string_view soundPath) { return Resolve(soundPath, ".wav"); }
 
 std::filesystem::path Resources::FindDataDir(const std::filesystem::path& executable) {
     std::error_code error;

@@ -8,7 +8,7 @@
 namespace KorvEngine {
 
 // The game's data files, named by resource path: "Config/ConfigMission" is
-// <data dir>/Config/ConfigMission.txt, sound "Kick" is <data dir>/Sounds/Kick.wav.
+// <data dir>/Config/ConfigMission.txt, sound "Sounds/Kick" is <data dir>/Sounds/Kick.wav.
 // A resource path is relative, '/'-separated and stays inside the data directory: an empty or
 // absolute path, or one with a ".." component, is refused with a warning.
 class Resources {
@@ -23,7 +23,8 @@ public:
     // <data dir>/<resourcePath><extension> (extension with or without its dot, or empty); an empty
     // path and a warning for a refused resource path.
     static std::filesystem::path Resolve(std::string_view resourcePath, std::string_view extension);
-    // The file of a sound: <data dir>/Sounds/<soundPath>.wav; empty (and a warning) if refused.
+    // The file of a sound clip named by its resource path as the sound table holds it
+    // ("Sounds/Kick" → <data dir>/Sounds/Kick.wav); empty (and a warning) if refused.
     static std::filesystem::path SoundPath(std::string_view soundPath);
     // Where an installed or built game keeps its data: the first existing directory of
     // <exe dir>/assets, <exe dir>/../share/korv and the source tree's assets/ (the last also

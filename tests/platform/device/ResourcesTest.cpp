@@ -123,8 +123,9 @@ TEST_F(ResourcesTest, ResolvesResourcePathsUnderTheDataDirectory) {
     for (const Case& c : cases) {
         EXPECT_EQ(Resources::Resolve(c.path, c.extension), data / c.file) << c.path;
     }
-    EXPECT_EQ(Resources::SoundPath("Kick"), data / "Sounds/Kick.wav");
-    EXPECT_EQ(Resources::SoundPath("Crowd/Cheer"), data / "Sounds/Crowd/Cheer.wav");
+    // A sound is named as the sound table names it, its folder included.
+    EXPECT_EQ(Resources::SoundPath("Sounds/Kick"), data / "Sounds/Kick.wav");
+    EXPECT_EQ(Resources::SoundPath("Sounds/Crowd/Cheer"), data / "Sounds/Crowd/Cheer.wav");
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 

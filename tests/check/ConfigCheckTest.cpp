@@ -1,6 +1,8 @@
-#include "config/ConfigCheck.h"
+#include "check/ConfigCheck.h"
 
 #include "config/ConfigManager.h"
+#include "core/SoundIds.h"
+#include "platform/audio/WavBytes.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "support/TempDir.h"
@@ -20,16 +22,16 @@ using namespace KorvProject;
 
 namespace {
 
-// The sound ids the game plays: music 2, the cue table's 3, 4, 6 to 18, the rising chime 20.
-constexpr int32_t kPlayedSoundIds[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
-
 std::string SoundsText() {
     std::string text = "id\ttype\tpath\tdes\tnum\n";
-    for (const int32_t id : kPlayedSoundIds) {
-        text += std::to_string(id) + "\tsound\tSounds/Clip" + std::to_string(id) + "\tclip\t1\n";
+    for (const SoundIds::Use& sound : SoundIds::kPlayed) {
+        text += std::to_string(sound.id) + "\tsound\tSounds/Clip" + std::to_string(sound.id) + "\tclip\t1\n";
     }
     return text;
 }
+
+// A short mono clip the game can play.
+std::string ClipBytes() { return KorvTest::WavBytes(1, 16, 22050).Format().Data16({0, 1000, -1000, 0}).Bytes(); }
 
 // The text of a file of the shipped data.
 std::string ShippedText(const std::string& file) {
@@ -68,6 +70,8 @@ std::map<std::string, std::string> SmallData() {
          "Wales\tWAL\tGB\tWales\tFlagWAL\t1\n"
          "Northern Ireland\tNIR\tGB\tNorthern Ireland\tFlagNIR\t1\n"
          "Great Britain\tGBR\tGB\t\tFlagGB\t2\n"},
+        {"Scene/Game.json",
+         R"({"GameManager": {"spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"]}})"},
         {"Config/ConfigBoost.txt",
          "idtype\tname\tdes\ticon\tstruse\tstrused\tstrbuy\tprice\tamountsell\n"
          "0\tHard Mode\tNo help\t\t\t\t\t0.99\t1\n"
@@ -84,7 +88,8 @@ struct BrokenVariant {
     const char* find;     // the text replaced; empty: the whole file
     const char* replace;  // its replacement; null: the file is removed
     const char* rule;
-    int32_t line;         // 0: the file as a whole
+    int32_t line;                    // 0: the file as a whole
+    const char* reported = nullptr;  // the file the problem names, when not the one changed
 };
 
 std::ostream& operator<<(std::ostream& out, const BrokenVariant& variant) { return out << variant.label; }
@@ -127,13 +132,30 @@ const BrokenVariant kBrokenVariants[] = {
     {"CupLevelMissing", "Config/ConfigLevelCup.txt", "4\t1000\tTrophyGold\tGold\n", "", "cup levels", 0},
     {"ScoreRowMissing", "Config/ConfigScoreDefine.txt", "3\t50\tGoalGood\n", "", "score rows", 0},
     {"NoBrazil", "Config/ConfigTeam.txt", "Brazil\tBRA\tBR\t", "Brazil\tBRA\tPT\t", "default team", 0},
-    {"GreatBritainWithoutStates", "Config/ConfigTeam.txt", "\tGB\tWales\t", "\tGB\t\t", "GB teams with states", 0},
+    {"GreatBritainWithoutStates", "Config/ConfigTeam.txt", "\tGB\tWales\t", "\tGB\tCymru\t", "GB teams with states", 0},
     {"CountryCodeUnreadable", "Config/ConfigTeam.txt", "\tFR\t", "\tfra\t", "country code", 3},
     {"BoostMissing", "Config/ConfigBoost.txt", "3\tShield\tThree saves\t\t\t\t\t1.99\t3\n", "", "boost rows", 0},
     {"BoostSoldByNone", "Config/ConfigBoost.txt", "\t1.99\t3\n", "\t1.99\t0\n", "boost rows", 4},
     {"SoundIdMissing", "Config/ConfigEff.txt", "9\tsound\tSounds/Clip9\tclip\t1\n", "", "sound ids", 0},
     {"SoundOfAnotherKind", "Config/ConfigEff.txt", "2\tsound\t", "2\tmusic\t", "sound ids", 2},
     {"SoundWithoutClip", "Config/ConfigEff.txt", "\tSounds/Clip20\t", "\t\t", "sound ids", 18},
+    // Sound clips: the game loads each sound row's WAV from the path the row gives.
+    {"SoundClipMissing", "Sounds/Clip9.wav", "", nullptr, "sound clips", 8, "Config/ConfigEff.txt"},
+    {"SoundClipNotAWav", "Sounds/Clip9.wav", "", "RIFF, but no wave in it", "sound clips", 8, "Config/ConfigEff.txt"},
+    {"SoundPathLeavesTheData", "Config/ConfigEff.txt", "\tSounds/Clip9\t", "\t../Clip9\t", "sound clips", 8},
+    // One row per key: the look-up answers the first row, so a second one is never used.
+    {"SoundKeyTwice", "Config/ConfigEff.txt", "20\tsound\tSounds/Clip20\tclip\t1\n",
+     "20\tsound\tSounds/Clip20\tclip\t1\n20\tsound\tSounds/Clip2\tagain\t1\n", "row key", 19},
+    {"ScoreKeyTwice", "Config/ConfigScoreDefine.txt", "4\t100\tGoalPerfect\n",
+     "4\t100\tGoalPerfect\n2\t30\tPerfect again\n", "row key", 6},
+    {"BoostKeyTwice", "Config/ConfigBoost.txt", "3\tShield\tThree saves\t\t\t\t\t1.99\t3\n",
+     "3\tShield\tThree saves\t\t\t\t\t1.99\t3\n1\tMore Score\tAgain\t\t\t\t\t0.49\t1\n", "row key", 6},
+    {"TeamCodeTwice", "Config/ConfigTeam.txt", "France\tFRA\tFR\t\tFlagFR\t0\n",
+     "France\tFRA\tFR\t\tFlagFR\t0\nFrance B\tFRB\tFR\t\tFlagFR\t0\n", "row key", 4},
+    {"BritishStateTwice", "Config/ConfigTeam.txt", "Wales\tWAL\tGB\tWales\tFlagWAL\t1\n",
+     "Wales\tWAL\tGB\tWales\tFlagWAL\t1\nCymru\tCYM\tGB\tWales\tFlagWAL\t1\n", "row key", 7},
+    // A team's flag is one of the flag images the menu has.
+    {"FlagNotListed", "Config/ConfigTeam.txt", "\tFlagFR\t", "\tFlagFRA\t", "team flags", 3},
     {"MissingFile", "Config/ConfigTeam.txt", "", nullptr, "loads", 0},
     {"MalformedFile", "Config/ConfigMission.txt", "\t40\t10\t", "\tforty\t10\t", "loads", 4},
     {"BlankLine", "Config/ConfigScoreDefine.txt", "2\t25\tPerfect\n", "\n2\t25\tPerfect\n", "loads", 3},
@@ -166,6 +188,9 @@ protected:
     void WriteSmallData() const {
         std::map<std::string, std::optional<std::string>> files;
         for (const auto& [name, text] : SmallData()) files[name] = text;
+        for (const SoundIds::Use& sound : SoundIds::kPlayed) {
+            files["Sounds/Clip" + std::to_string(sound.id) + ".wav"] = ClipBytes();
+        }
         WriteData(files);
     }
 
@@ -218,21 +243,71 @@ TEST_F(ConfigCheckTest, TheSmallDataKeepsEveryRuleAndIsSummarised) {
     EXPECT_EQ(report.files[0].detail, "missions: tutorial 1, Easy 1, Normal 1, Hard 1");
     EXPECT_EQ(report.files[2].rows, 17);
     EXPECT_EQ(report.files[4].rows, 7);
-    EXPECT_FALSE(report.files[6].loaded);
+    EXPECT_TRUE(report.files[6].loaded);
     EXPECT_TRUE(report.files[6].optional);
+    EXPECT_EQ(report.files[6].rows, 1);
     // The check loads through the game's own loader: the tables are there afterwards.
     EXPECT_EQ(ConfigManager::instance().configBoost()->count(), 4);
     EXPECT_EQ(KorvEngine::Resources::DataDir(), data.path());
 }
 
-TEST_F(ConfigCheckTest, ReadsTheSceneValuesWhenThere) {
+// Without scene values the game runs on its defaults: the check says so and passes.
+TEST_F(ConfigCheckTest, SceneValuesMayBeLeftOut) {
     WriteSmallData();
-    WriteData({{"Scene/Game.json", std::string(R"({"GameManager": {"timeDoubleScore": 10}, "Defender": {}})")}});
+    WriteData({{"Scene/Game.json", std::optional<std::string>()}});
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
     ASSERT_EQ(report.files.size(), 8u);
-    EXPECT_TRUE(report.files[6].loaded);
-    EXPECT_EQ(report.files[6].rows, 2);
+    EXPECT_FALSE(report.files[6].loaded);
+    EXPECT_TRUE(report.files[6].optional);
+    EXPECT_EQ(report.files[6].detail, "not there yet (the game uses its defaults)");
+}
+
+// The scene values are judged by the game's own readers: every value it would refuse or not use
+// is one broken rule naming the object and key, and numbers no double holds are an error line,
+// not an abort.
+TEST_F(ConfigCheckTest, SceneValuesTheGameRefusesAreReported) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string named;  // what the problem's text names
+        int32_t line;
+    };
+    const std::string flags = R"("spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"])";
+    const Case cases[] = {
+        {"ObjectOfAnotherKind", R"({"GameManager": 5})", "GameManager must be a JSON object", 0},
+        {"WrongType", R"({"GameManager": {"timePlay": "long", )" + flags + "}}", "GameManager.timePlay must be", 0},
+        {"OutOfRange", R"({"GameManager": {"timePlay": -3, )" + flags + "}}", "GameManager.timePlay must be a number above 0", 0},
+        {"UnknownKey", R"({"GameManager": {"timePaly": 60, )" + flags + "}}", "GameManager.timePaly is no value", 0},
+        {"PitchValue", R"({"Pitch": {"kickLineZ": true}, "GameManager": {)" + flags + "}}", "Pitch.kickLineZ must be", 0},
+        {"HugeNumber", "{\n  \"GameManager\": {\"timePlay\": 1e999}\n}\n", "number overflow parsing '1e999'", 2},
+        {"HugeNegativeNumber", "{\"GameManager\":\n {\"timeFinish\":\n -1e400}}", "number overflow parsing '-1e400'", 3},
+    };
+    WriteSmallData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteData({{"Scene/Game.json", c.text}});
+        const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+        ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+        const ConfigCheck::Problem& problem = report.problems.front();
+        EXPECT_EQ(problem.file, "Scene/Game.json");
+        EXPECT_EQ(problem.rule, "scene values");
+        EXPECT_EQ(problem.line, c.line) << problem.text;
+        EXPECT_NE(problem.text.find(c.named), std::string::npos) << problem.text;
+    }
+}
+
+// The mission rows are placed against the pitch's scene values, not a copy of them.
+TEST_F(ConfigCheckTest, MissionRowsAreCheckedAgainstThePitchValues) {
+    WriteSmallData();
+    const std::string flags = R"("spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"])";
+    // The small missions stand at z 35 to 60: a shorter pitch puts the farthest past its last row.
+    WriteData({{"Scene/Game.json", R"({"Pitch": {"lastRowZ": 55, "kickLineZ": 70}, "GameManager": {)" + flags + "}}"}});
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_EQ(report.problems[0].rule, "before the kick line");
+    EXPECT_EQ(report.problems[0].line, 6);
+    EXPECT_NE(report.problems[0].text.find("the kick line is at 70"), std::string::npos) << report.problems[0].text;
 }
 
 TEST_F(ConfigCheckTest, ABrokenTableIsNotCheckedFurther) {
@@ -268,7 +343,7 @@ TEST_P(BrokenData, FailsNamingFileLineAndRule) {
     EXPECT_FALSE(report.ok());
     ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
     const ConfigCheck::Problem& problem = report.problems.front();
-    EXPECT_EQ(problem.file, variant.file);
+    EXPECT_EQ(problem.file, variant.reported != nullptr ? variant.reported : variant.file);
     EXPECT_EQ(problem.line, variant.line) << problem.text;
     EXPECT_EQ(problem.rule, variant.rule) << problem.text;
     EXPECT_FALSE(problem.text.empty());
@@ -302,7 +377,7 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
     EXPECT_TRUE(good.ok()) << Describe(good);
     ASSERT_EQ(good.files.size(), 8u);
     EXPECT_EQ(good.files[7].file, "Animation/Clips.txt");
-    EXPECT_EQ(good.files[7].rows, static_cast<int32_t>(ConfigCheck::kClipsPlayed.size()));
+    EXPECT_EQ(good.files[7].rows, static_cast<int32_t>(ConfigCheck::ClipsPlayedCount()));
     EXPECT_EQ(good.files[7].unit, "clips");
 
     for (const BrokenClips& variant : variants) {

@@ -1,23 +1,31 @@
-#include "config/ConfigCheck.h"
+#include "check/ConfigCheck.h"
 
 #include "config/ConfigLoader.h"
 #include "config/ConfigTextLines.h"
+#include "core/GameManager.h"
 #include "core/KorvDefine.h"
 #include "core/KorvEnums.h"
+#include "core/SoundIds.h"
+#include "opponents/EnemyControllerClips.h"
+#include "opponents/GoalControllerClips.h"
+#include "opponents/GoalkeeperControllerClips.h"
+#include "opponents/RefereeControllerClips.h"
+#include "platform/audio/WavReader.h"
 #include "platform/device/Resources.h"
+#include "player/BallControllerClips.h"
+#include "player/PlayerControllerClips.h"
 #include "scene/SpawnTemplates.h"
+#include "screens/BoostItemViewControllerClips.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace KorvProject {
@@ -38,7 +46,11 @@ std::optional<int32_t> LaneAt(float x) {
     return lane;
 }
 
-bool InMissionArea(float z) { return z >= ConfigCheck::kFirstRowZ && z <= ConfigCheck::kLastRowZ; }
+constexpr std::array<ControllerClips, 7> kControllerClips = {
+    PlayerControllerClips::kUse,     BallControllerClips::kUse,     EnemyControllerClips::kUse,
+    GoalkeeperControllerClips::kUse, GoalControllerClips::kUse,     RefereeControllerClips::kUse,
+    BoostItemViewControllerClips::kUse,
+};
 
 // The lanes a mask holds, e.g. "-3 -1 0".
 std::string LaneList(LaneMask lanes) {
@@ -100,6 +112,9 @@ bool IsLoaded(const TTable* table) {
 
 std::string FileOf(std::string_view resourcePath) { return std::string(resourcePath) + ".txt"; }
 
+// Where the scene values live, relative to the data folder.
+std::string SceneValuesFile() { return std::string(SceneValues::kResourcePath) + std::string(SceneValues::kExtension); }
+
 std::string_view MissionsPath() { return ConfigManager::kResourcePaths[0]; }
 std::string_view CupsPath() { return ConfigManager::kResourcePaths[1]; }
 std::string_view SoundsPath() { return ConfigManager::kResourcePaths[2]; }
@@ -111,20 +126,24 @@ bool IsCountryCode(std::string_view code) {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// The 1-based line of a byte offset in a text.
-int32_t LineOfOffset(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
 }  // namespace
 
 ConfigCheck::ConfigCheck(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {}
 
+std::size_t ConfigCheck::ClipsPlayedCount() {
+    std::size_t count = 0;
+    for (const ControllerClips& controller : kControllerClips) count += controller.clips.size();
+    return count;
+}
+
 ConfigCheck::Report ConfigCheck::Run() {
     _report = {};
+    _pitch = {};
+    _flags.clear();
+    _flagsRead = false;
     LoadTables();
     SummariseTables();
+    ReadSceneValues();
     const ConfigManager& tables = ConfigManager::instance();
     if (IsLoaded(tables.configMission())) CheckMissions(*tables.configMission());
     if (IsLoaded(tables.configLevelCup())) CheckCups(*tables.configLevelCup());
@@ -132,7 +151,6 @@ ConfigCheck::Report ConfigCheck::Run() {
     if (IsLoaded(tables.configScoreDefine())) CheckScores(*tables.configScoreDefine());
     if (IsLoaded(tables.configTeam())) CheckTeams(*tables.configTeam());
     if (IsLoaded(tables.configBoost())) CheckBoosts(*tables.configBoost());
-    ReadSceneValues();
     CheckClipFile();
     return std::move(_report);
 }
@@ -170,34 +188,38 @@ void ConfigCheck::SummariseTables() {
     }
 }
 
-// The scene values are one JSON object; until the file exists the game runs on its defaults.
+// The scene values are read by the game's own reader and put on scratch components, so every
+// value the game would refuse is reported with the game's own words; until the file exists the
+// game runs on its defaults.
 void ConfigCheck::ReadSceneValues() {
-    FileSummary summary{"Game.json", std::string(kSceneValuesFile), false, true, 0, "keys", {}};
-    const std::filesystem::path file = _dataDir / kSceneValuesFile;
+    FileSummary summary{"Game.json", SceneValuesFile(), false, true, 0, "objects", {}};
+    const std::filesystem::path file = _dataDir / summary.file;
     if (!std::filesystem::exists(file)) {
         summary.detail = "not there yet (the game uses its defaults)";
         _report.files.push_back(std::move(summary));
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    try {
-        const nlohmann::json values = nlohmann::json::parse(content);
-        if (!values.is_object()) {
-            summary.detail = "not a JSON object";
-            _report.problems.push_back({summary.file, 1, "scene values", "the file must hold one JSON object"});
-        } else {
-            summary.loaded = true;
-            summary.rows = static_cast<int32_t>(values.size());
-        }
-    } catch (const nlohmann::json::parse_error& error) {
-        summary.detail = "parse error";
-        _report.problems.push_back({summary.file, LineOfOffset(content, error.byte > 0 ? error.byte - 1 : 0),
-                                    "scene values", error.what()});
-    }
+    const SceneValues values = SceneValues::Load();
+    std::vector<SceneValues::Problem> problems = values.problems();
+    GameManager scratch;
+    values.ApplyTo(scratch, &problems);
+    values.ApplyTo(_pitch, &problems);
+    summary.loaded = values.loaded();
+    summary.rows = values.ObjectCount();
+    if (!values.loaded()) summary.detail = "malformed";
+    _flags = scratch.spritesFlag;
+    _flagsRead = values.loaded() && std::none_of(problems.begin(), problems.end(), [](const SceneValues::Problem& p) {
+        return p.where == SceneValues::kGameManager || p.where == "GameManager.spritesFlag";
+    });
+    ReportSceneValueProblems(summary, problems);
     _report.files.push_back(std::move(summary));
+}
+
+void ConfigCheck::ReportSceneValueProblems(const FileSummary& summary,
+                                           const std::vector<SceneValues::Problem>& problems) {
+    for (const SceneValues::Problem& problem : problems) {
+        _report.problems.push_back({summary.file, problem.line, "scene values", problem.Describe()});
+    }
 }
 
 // ---- Missions ----------------------------------------------------------------------------------
@@ -214,6 +236,8 @@ void ConfigCheck::CheckMissions(const ConfigMission& table) {
     CheckMissionGroups(table, lines);
     CheckBands(table);
 }
+
+bool ConfigCheck::InMissionArea(float z) const { return z >= _pitch.firstRowZ && z <= _pitch.lastRowZ; }
 
 // What a single row must be: a known kind and difficulty, a template the spawner has, a spot on
 // a lane of the pitch between the start and the kick line.
@@ -240,8 +264,8 @@ void ConfigCheck::CheckMissionRow(const ConfigMissionRecord& row, int32_t line) 
     }
     if (!InMissionArea(row.pZ)) {
         Fail(MissionsPath(), line, "before the kick line",
-             fmt::format("pZ {} is outside z {} to {} (the player starts at 0, the kick line is at 120)", row.pZ,
-                         kFirstRowZ, kLastRowZ));
+             fmt::format("pZ {} is outside z {} to {} (the player starts at 0, the kick line is at {})", row.pZ,
+                         _pitch.firstRowZ, _pitch.lastRowZ, _pitch.kickLineZ));
     }
     if (row.enemyType == EnemyType::Enemy && row.poolIndex == SpawnTemplates::kDefender) CheckDefenderTuning(row, line);
 }
@@ -302,16 +326,16 @@ void ConfigCheck::CheckWayThrough(int32_t mission, const std::vector<const Confi
     for (const ConfigMissionRecord* row : rows) {
         if (LaneAt(row->pX) && InMissionArea(row->pZ)) farthest = std::max(farthest, row->pZ);
     }
-    const int32_t steps = static_cast<int32_t>(std::ceil((farthest + kBlockHalfDepth) / kLaneChangeDepth));
+    const int32_t steps = static_cast<int32_t>(std::ceil((farthest + _pitch.blockHalfDepth) / _pitch.laneChangeDepth));
     LaneMask reachable = LaneBit(0);
     for (int32_t step = 0; step <= steps; ++step) {
-        const float z = static_cast<float>(step) * kLaneChangeDepth;
+        const float z = static_cast<float>(step) * _pitch.laneChangeDepth;
         LaneMask blocked = 0;
         int32_t blockingLine = 0;
         if (step > 0) reachable = (reachable | (reachable << 1) | (reachable >> 1)) & kAllLanes;
         for (std::size_t index = 0; index < rows.size(); ++index) {
             const std::optional<int32_t> lane = LaneAt(rows[index]->pX);
-            if (!lane || !InMissionArea(rows[index]->pZ) || std::fabs(rows[index]->pZ - z) > kBlockHalfDepth) continue;
+            if (!lane || !InMissionArea(rows[index]->pZ) || std::fabs(rows[index]->pZ - z) > _pitch.blockHalfDepth) continue;
             blocked |= LaneBit(*lane);
             if ((reachable & LaneBit(*lane)) != 0 && blockingLine == 0) blockingLine = rowLines[index];
         }
@@ -384,6 +408,7 @@ void ConfigCheck::CheckCups(const ConfigLevelCup& table) {
 }
 
 void ConfigCheck::CheckScores(const ConfigScoreDefine& table) {
+    CheckKeys(ScoresPath(), table.records(), RecordLines(ScoresPath(), {}, table.count()), &ScoreDefineConfig::id, "id");
     for (const EnemyDetectScore kind : {EnemyDetectScore::Good, EnemyDetectScore::Perfect, EnemyDetectScore::GoalGood,
                                         EnemyDetectScore::GoalPerfect}) {
         const int32_t id = static_cast<int32_t>(kind);
@@ -410,6 +435,8 @@ void ConfigCheck::CheckTeams(const ConfigTeam& table) {
         }
         if (team.type != 2) opponentCountries.insert(team.ctCode);
     }
+    CheckTeamKeys(table, lines);
+    CheckFlags(table, lines);
     if (std::none_of(table.begin(), table.end(), [](const TeamConfig& team) { return team.ctCode == "BR"; })) {
         Fail(TeamsPath(), 0, "default team", "there is no \"BR\" team: players whose country has no team play for it");
     }
@@ -420,11 +447,41 @@ void ConfigCheck::CheckTeams(const ConfigTeam& table) {
     }
 }
 
+// A country code has one team, but for "GB", whose teams are told apart by state: the look-up by
+// country answers the first row of a code (of a code and state for "GB").
+void ConfigCheck::CheckTeamKeys(const ConfigTeam& table, const std::vector<int32_t>& lines) {
+    std::map<std::pair<std::string, std::string>, int32_t> lineOfKey;
+    for (std::size_t index = 0; index < table.records().size(); ++index) {
+        const TeamConfig& team = table.records()[index];
+        const bool byState = team.ctCode == ConfigTeam::kCodeWithStates;
+        const auto [first, added] = lineOfKey.emplace(std::pair(team.ctCode, byState ? team.state : std::string()), lines[index]);
+        if (added) continue;
+        Fail(TeamsPath(), lines[index], "row key",
+             byState ? fmt::format("ctCode \"{}\" with the state \"{}\" is already used on line {}: the game only ever finds that row",
+                                   team.ctCode, team.state, first->second)
+                     : fmt::format("ctCode \"{}\" is already used on line {}: the game only ever finds that row", team.ctCode,
+                                   first->second));
+    }
+}
+
+// Every team's flag is one of the flag images the menu can show (spritesFlag of the scene values).
+void ConfigCheck::CheckFlags(const ConfigTeam& table, const std::vector<int32_t>& lines) {
+    if (!_flagsRead) return;  // no flag list yet (the game shows no flags), or a broken one reported already
+    const std::set<std::string_view> flags(_flags.begin(), _flags.end());
+    for (std::size_t index = 0; index < table.records().size(); ++index) {
+        const TeamConfig& team = table.records()[index];
+        if (team.flagName.empty() || flags.contains(team.flagName)) continue;
+        Fail(TeamsPath(), lines[index], "team flags",
+             fmt::format("flagName \"{}\" of {} is not in GameManager.spritesFlag of {}: the team would show no flag",
+                         team.flagName, team.name, SceneValuesFile()));
+    }
+}
+
 // The "GB" teams are told apart by state: each part of the country needs its own row.
 void ConfigCheck::CheckBritishTeams(const ConfigTeam& table) {
     for (const std::string_view state : kBritishStates) {
         const bool found = std::any_of(table.begin(), table.end(), [state](const TeamConfig& team) {
-            return team.ctCode == "GB" && team.state == state;
+            return team.ctCode == ConfigTeam::kCodeWithStates && team.state == state;
         });
         if (!found) {
             Fail(TeamsPath(), 0, "GB teams with states",
@@ -435,6 +492,7 @@ void ConfigCheck::CheckBritishTeams(const ConfigTeam& table) {
 
 void ConfigCheck::CheckBoosts(const ConfigBoost& table) {
     const std::vector<int32_t> lines = RecordLines(BoostsPath(), {}, table.count());
+    CheckKeys(BoostsPath(), table.records(), lines, &BoostConfig::idtype, "idtype");
     for (const ItemType kind : AllValues<ItemType>()) {
         const int32_t id = static_cast<int32_t>(kind);
         const auto found = std::find_if(table.begin(), table.end(), [id](const BoostConfig& row) { return row.idtype == id; });
@@ -455,7 +513,8 @@ void ConfigCheck::CheckBoosts(const ConfigBoost& table) {
 // The sound service plays the first row of each id, and only rows of type "sound" with a clip.
 void ConfigCheck::CheckSounds(const ConfigEff& table) {
     const std::vector<int32_t> lines = RecordLines(SoundsPath(), {}, table.count());
-    for (const SoundUse& sound : kSoundsPlayed) {
+    CheckKeys(SoundsPath(), table.records(), lines, &EffConfig::id, "id");
+    for (const SoundIds::Use& sound : SoundIds::kPlayed) {
         const auto found = std::find_if(table.begin(), table.end(), [&sound](const EffConfig& row) { return row.id == sound.id; });
         if (found == table.end()) {
             Fail(SoundsPath(), 0, "sound ids", fmt::format("there is no row for sound {} ({})", sound.id, sound.use));
@@ -470,6 +529,48 @@ void ConfigCheck::CheckSounds(const ConfigEff& table) {
             Fail(SoundsPath(), line, "sound ids", fmt::format("sound {} ({}) has no clip path", sound.id, sound.use));
         }
     }
+    CheckSoundClips(table, lines);
+}
+
+// Every sound row's clip is a WAV file the game can play, found where the game loads it.
+void ConfigCheck::CheckSoundClips(const ConfigEff& table, const std::vector<int32_t>& lines) {
+    for (std::size_t index = 0; index < table.records().size(); ++index) {
+        const EffConfig& row = table.records()[index];
+        if (row.type != "sound" || row.path.empty()) continue;
+        const std::filesystem::path file = KorvEngine::Resources::SoundPath(row.path);
+        if (file.empty()) {
+            Fail(SoundsPath(), lines[index], "sound clips",
+                 fmt::format("sound {} has the path \"{}\", which is not a path inside the data folder", row.id, row.path));
+            continue;
+        }
+        const std::string shown = file.lexically_relative(_dataDir).generic_string();
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            Fail(SoundsPath(), lines[index], "sound clips",
+                 fmt::format("sound {} plays {}, which is missing", row.id, shown));
+            continue;
+        }
+        std::string problem;
+        if (!KorvEngine::WavReader::ReadFile(file, problem)) {
+            Fail(SoundsPath(), lines[index], "sound clips",
+                 fmt::format("sound {} plays {}, which is not a WAV file the game can play: {}", row.id, shown, problem));
+        }
+    }
+}
+
+// One row per key: the game's index answers the first row of a key, so a later one is never
+// looked up (and a different value in it is a silent mistake).
+template <typename TRow>
+void ConfigCheck::CheckKeys(std::string_view resourcePath, const std::vector<TRow>& rows,
+                            const std::vector<int32_t>& lines, int32_t TRow::*key, std::string_view keyName) {
+    std::map<int32_t, int32_t> lineOfKey;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const int32_t value = rows[index].*key;
+        const auto [first, added] = lineOfKey.emplace(value, lines[index]);
+        if (added) continue;
+        Fail(resourcePath, lines[index], "row key",
+             fmt::format("{} {} is already used on line {}: the game only ever finds that row", keyName, value, first->second));
+    }
 }
 
 // ---- Animation clips ----------------------------------------------------------------------------
@@ -477,10 +578,10 @@ void ConfigCheck::CheckSounds(const ConfigEff& table) {
 // The clip file loads line by line: each skipped line is a broken rule of its own, and the clips
 // that did load are still checked against what the game plays.
 void ConfigCheck::CheckClipFile() {
-    const std::string file(kClipFile);
+    const std::string file = FileOf(KorvEngine::AnimationClipLibrary::kResourcePath);
     FileSummary summary{"Clips.txt", file, false, false, 0, "clips", {}};
     const std::string_view resourcePath = KorvEngine::AnimationClipLibrary::kResourcePath;
-    if (!std::filesystem::exists(_dataDir / kClipFile)) {
+    if (!std::filesystem::exists(_dataDir / file)) {
         summary.detail = "missing";
         Fail(resourcePath, 0, "loads", "the file is missing");
         _report.files.push_back(std::move(summary));
@@ -499,43 +600,47 @@ void ConfigCheck::CheckClipFile() {
 }
 
 void ConfigCheck::CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips) {
-    for (const ClipUse& use : kClipsPlayed) {
-        if (clips.Find(use.clip)) continue;
-        Fail(KorvEngine::AnimationClipLibrary::kResourcePath, 0, "clips played",
-             fmt::format("the {} plays '{}', which is not in the file", use.use, use.clip));
+    for (const ControllerClips& controller : kControllerClips) {
+        for (const std::string_view clip : controller.clips) {
+            if (clips.Find(clip)) continue;
+            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, 0, "clips played",
+                 fmt::format("the {} plays '{}', which is not in the file", controller.player, clip));
+        }
     }
 }
 
 // Each expected event is on its clip, inside it or at its end as the game needs, and after the
 // expected event listed before it for the same clip (a kick winds up before it strikes).
 void ConfigCheck::CheckClipEvents(const KorvEngine::AnimationClipLibrary& clips) {
-    std::string_view previousClip;
-    float previousTime = -1.0f;
-    for (const ClipEventUse& use : kClipEvents) {
-        if (use.clip != previousClip) previousTime = -1.0f;
-        previousClip = use.clip;
-        const auto clip = clips.Find(use.clip);
-        if (!clip) continue;  // already reported as a clip played
-        const std::string shown = use.argument.empty() ? std::string(use.message) : fmt::format("{}({})", use.message, use.argument);
-        const auto event = std::find_if(clip->events.begin(), clip->events.end(), [&](const KorvEngine::AnimationEvent& e) {
-            return e.message == use.message && e.argument == use.argument;
-        });
-        if (event == clip->events.end()) {
-            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
-                 fmt::format("'{}' has no event {}", use.clip, shown));
-            continue;
+    for (const ControllerClips& controller : kControllerClips) {
+        std::string_view previousClip;
+        float previousTime = -1.0f;
+        for (const ClipEventUse& use : controller.events) {
+            if (use.clip != previousClip) previousTime = -1.0f;
+            previousClip = use.clip;
+            const auto clip = clips.Find(use.clip);
+            if (!clip) continue;  // already reported as a clip played
+            const std::string shown = use.argument.empty() ? std::string(use.message) : fmt::format("{}({})", use.message, use.argument);
+            const auto event = std::find_if(clip->events.begin(), clip->events.end(), [&](const KorvEngine::AnimationEvent& e) {
+                return e.message == use.message && e.argument == use.argument;
+            });
+            if (event == clip->events.end()) {
+                Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
+                     fmt::format("'{}' has no event {}", use.clip, shown));
+                continue;
+            }
+            const bool placed = use.atEnd ? event->time == clip->length : event->time > 0.0f && event->time < clip->length;
+            if (!placed) {
+                Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
+                     fmt::format("'{}' has {} at {} s; it belongs {} (the clip is {} s long)", use.clip, shown, event->time,
+                                 use.atEnd ? "at the clip's end" : "inside the clip", clip->length));
+            } else if (event->time <= previousTime) {
+                Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
+                     fmt::format("'{}' has {} at {} s, not after the event before it at {} s", use.clip, shown, event->time,
+                                 previousTime));
+            }
+            previousTime = event->time;
         }
-        const bool placed = use.atEnd ? event->time == clip->length : event->time > 0.0f && event->time < clip->length;
-        if (!placed) {
-            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
-                 fmt::format("'{}' has {} at {} s; it belongs {} (the clip is {} s long)", use.clip, shown, event->time,
-                             use.atEnd ? "at the clip's end" : "inside the clip", clip->length));
-        } else if (event->time <= previousTime) {
-            Fail(KorvEngine::AnimationClipLibrary::kResourcePath, clip->sourceLine, "clip events",
-                 fmt::format("'{}' has {} at {} s, not after the event before it at {} s", use.clip, shown, event->time,
-                             previousTime));
-        }
-        previousTime = event->time;
     }
 }
 

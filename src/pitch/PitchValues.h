@@ -1,0 +1,17 @@
+#pragma once
+
+namespace KorvProject {
+
+// Where things stand along the pitch of one attack, in world units of z (the player starts each
+// attack at z 0 and runs towards +z). Set in the scene (Scene/Game.json, "Pitch"); the endless
+// pitch lays itself out by them and the mission rows must keep to them.
+struct PitchValues {
+    float kickLineZ = 120.0f;       // the line where the footballer stops and kicks
+    float goalZ = 140.0f;           // the goal line
+    float firstRowZ = 20.0f;        // the nearest spot a mission row may stand on
+    float lastRowZ = 105.0f;        // the farthest one, clear of the kick line
+    float laneChangeDepth = 2.5f;   // how far the player runs while moving over by one lane
+    float blockHalfDepth = 3.0f;    // a character or water patch blocks its lane this far before and after its spot
+};
+
+}  // namespace KorvProject
