@@ -4,6 +4,7 @@
 #include "config/ConfigTextLines.h"
 #include "core/KorvDefine.h"
 #include "core/KorvEnums.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 #include "scene/SpawnTemplates.h"
 
@@ -195,7 +196,7 @@ void ConfigCheck::ReadSceneValues() {
     } catch (const nlohmann::json::parse_error& error) {
         summary.detail = "parse error";
         _report.problems.push_back({summary.file, LineOfOffset(content, error.byte > 0 ? error.byte - 1 : 0),
-                                    "scene values", error.what()});
+                                    "scene values", KorvEngine::QuotedText(error.what(), KorvEngine::kQuotedMessageLength)});
     }
     _report.files.push_back(std::move(summary));
 }
@@ -403,7 +404,7 @@ void ConfigCheck::CheckTeams(const ConfigTeam& table) {
         const TeamConfig& team = table.records()[index];
         if (!IsCountryCode(team.ctCode)) {
             Fail(TeamsPath(), lines[index], "country code",
-                 fmt::format("ctCode \"{}\" is not two capital letters such as \"BR\"", team.ctCode));
+                 fmt::format("ctCode \"{}\" is not two capital letters such as \"BR\"", KorvEngine::QuotedText(team.ctCode)));
         }
         if (team.name.empty() || team.shortname.empty() || team.flagName.empty()) {
             Fail(TeamsPath(), lines[index], "team names", "a team needs a name, a short name and a flag");
@@ -464,7 +465,7 @@ void ConfigCheck::CheckSounds(const ConfigEff& table) {
         const int32_t line = lines[static_cast<std::size_t>(found - table.begin())];
         if (found->type != "sound") {
             Fail(SoundsPath(), line, "sound ids",
-                 fmt::format("sound {} ({}) has type \"{}\", not \"sound\"", sound.id, sound.use, found->type));
+                 fmt::format("sound {} ({}) has type \"{}\", not \"sound\"", sound.id, sound.use, KorvEngine::QuotedText(found->type)));
         }
         if (found->path.empty()) {
             Fail(SoundsPath(), line, "sound ids", fmt::format("sound {} ({}) has no clip path", sound.id, sound.use));

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <cmath>
@@ -109,7 +110,8 @@ private:
         if (_values == nullptr) return;
         for (const auto& [key, value] : _values->items()) {
             if (IsComment(key) || _asked.contains(key)) continue;
-            Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object, key);
+            Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object,
+                         KorvEngine::QuotedText(key));
         }
     }
 
@@ -122,16 +124,18 @@ private:
 SceneValues SceneValues::Load() {
     const std::filesystem::path file = KorvEngine::Resources::Resolve(kResourcePath, kExtension);
     const std::string source = std::string(kResourcePath) + std::string(kExtension);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-        Log::Error("Scene values {}: there is no such file in the data directory; every value keeps its default",
-                   source);
+    std::error_code noFile;
+    std::string problem = "there is no such file in the data directory";
+    const std::optional<std::string> text = file.empty() || !std::filesystem::exists(file, noFile)
+                                                ? std::nullopt
+                                                : KorvEngine::Resources::ReadFile(file, problem);
+    if (!text) {
+        Log::Error("Scene values {}: {}; every value keeps its default", source, problem);
         SceneValues defaults;
         defaults._source = source;
         return defaults;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, source);
+    return Parse(*text, source);
 }
 
 SceneValues SceneValues::Parse(std::string_view text, std::string_view source) {
@@ -145,7 +149,8 @@ SceneValues SceneValues::Parse(std::string_view text, std::string_view source) {
     }
     for (const auto& [name, objectValues] : parsed.items()) {
         if (!IsComment(name) && !objectValues.is_object()) {
-            Log::Error("Scene values {}: the values of {} must be a JSON object; they are not used", source, name);
+            Log::Error("Scene values {}: the values of {} must be a JSON object; they are not used", source,
+                       KorvEngine::QuotedText(name));
         }
     }
     values._values = std::move(parsed);
