@@ -1,7 +1,6 @@
 #include "platform/device/Resources.h"
 
 #include "platform/core/Log.h"
-
 #include "platform/core/QuotedText.h"
 
 #include <array>
