@@ -1,16 +1,22 @@
 #include "CommandLine.h"
 
+#include "platform/core/QuotedText.h"
 #include "platform/window/FramePacer.h"
+#include "scene/GameScene.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
 namespace KorvApp {
 namespace {
 
 constexpr const char* kVersionText = "korv " KORV_VERSION;
+
+// A value from the command line as an error line shows it.
+std::string Shown(const std::string& text) { return "'" + KorvEngine::QuotedText(text) + "'"; }
 
 // Accepts a whole number of at least zero that fits T.
 template <typename T>
@@ -20,20 +26,20 @@ CLI::Validator WholeNumber() {
             T value{};
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
             if (error != std::errc() || end != text.data() + text.size() || value < T{}) {
-                return "needs a whole number of at least 0, not '" + text + "'";
+                return "needs a whole number of at least 0, not " + Shown(text);
             }
             return {};
         },
         "N");
 }
 
-// Accepts a number of seconds above zero.
+// Accepts a finite number of seconds above zero (a frame step; "inf" and "nan" are no steps).
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) -> std::string {
         float value = 0.0f;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f)) {
-            return "needs a number of seconds above 0, not '" + text + "'";
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !(value > 0.0f)) {
+            return "needs a finite number of seconds above 0, not " + Shown(text);
         }
         return {};
     },
@@ -61,11 +67,29 @@ const CLI::Validator kWindowSize(
         int height = 0;
         if (!ReadWindowSize(text, width, height)) {
             return "needs WIDTHxHEIGHT in pixels from 1 to " + std::to_string(kLargestWindowSide) +
-                   ", such as 405x720, not '" + text + "'";
+                   ", such as 405x720, not " + Shown(text);
         }
         return {};
     },
     "WxH");
+
+// Accepts a folder that exists.
+const CLI::Validator kExistingFolder(
+    [](std::string& text) -> std::string {
+        std::error_code error;
+        if (!std::filesystem::is_directory(text, error)) return "needs an existing folder, not " + Shown(text);
+        return {};
+    },
+    "DIR");
+
+// Accepts a level of the log.
+const CLI::Validator kLogLevelName(
+    [](std::string& text) -> std::string {
+        KorvEngine::LogLevel level{};
+        if (!KorvEngine::Log::ParseLevel(text, level)) return "needs info, warning or error, not " + Shown(text);
+        return {};
+    },
+    "LEVEL");
 
 // Accepts a frame rate from 0 (uncapped) to FramePacer::kHighestRate frames per second.
 const CLI::Validator kFrameRate(
@@ -75,7 +99,7 @@ const CLI::Validator kFrameRate(
         if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
             value > KorvEngine::FramePacer::kHighestRate) {
             return "needs a whole number of frames per second from 0 (uncapped) to " +
-                   std::to_string(KorvEngine::FramePacer::kHighestRate) + ", not '" + text + "'";
+                   std::to_string(KorvEngine::FramePacer::kHighestRate) + ", not " + Shown(text);
         }
         return {};
     },
@@ -89,7 +113,7 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
     app.add_option("--dt", options.dt, "Frame step in seconds of a headless or screenshot run")
         ->check(kPositiveSeconds);
     app.add_option("--data-dir", options.dataDir, "Folder of the game data (Config/, Scene/, Sounds/)")
-        ->check(CLI::ExistingDirectory);
+        ->check(kExistingFolder);
     app.add_option("--profile-dir", options.profileDir, "Folder of the saved profile and the log file");
     app.add_option("--script", options.scriptFile,
                    "Input script played as the player's touches and keys (see README.md, Scripts)");
@@ -97,7 +121,7 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
     app.add_flag("--check-config", options.checkConfig,
                  "Check the game data (config tables, scene values), report and exit: 1 when a rule is broken");
     app.add_option("--log-level", logLevel, "Lowest level written to the log: info, warning or error")
-        ->check(CLI::IsMember({"info", "warning", "error"}));
+        ->check(kLogLevelName);
     app.add_option("--window", windowSize, "Size of the window in pixels (default 405x720)")
         ->check(kWindowSize)
         ->excludes(headless);
@@ -118,7 +142,7 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
     app.set_version_flag("--version", kVersionText, "Print the version and exit");
 }
 
-// CLI11 errors can span lines; the player gets one.
+// Errors can span lines; the player gets one.
 std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\r') c = ' ';
@@ -127,12 +151,20 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// Reads the script the options name; false after writing its one-line error to err.
+// CLI11's own errors also repeat what was typed ("The following argument was not expected: …"):
+// shown safely and cut to one short line.
+std::string ParseErrorLine(const CLI::ParseError& error) {
+    return KorvEngine::QuotedText(OneLine(error.what()), KorvEngine::kQuotedMessageLength);
+}
+
+// Reads the script the options name and checks that each "when" line waits for a status or an
+// event the game has; false after writing its one-line error to err.
 bool LoadScript(LaunchOptions& options, std::ostream& err) {
     if (options.scriptFile.empty()) return true;
     KorvEngine::InputScript script;
     std::string error;
-    if (!KorvEngine::InputScript::Load(options.scriptFile, script, error)) {
+    if (!KorvEngine::InputScript::Load(options.scriptFile, script, error) ||
+        !script.CheckTriggerNames(KorvProject::GameScene::ScriptTriggerNames(), options.scriptFile.string(), error)) {
         err << "korv: " << OneLine(error) << "\n";
         return false;
     }
@@ -163,7 +195,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
         parsed.exitStatus = 0;
         return parsed;
     } catch (const CLI::ParseError& error) {
-        err << "korv: " << OneLine(error.what()) << " (see korv --help)\n";
+        err << "korv: " << ParseErrorLine(error) << " (see korv --help)\n";
         parsed.exitStatus = kUsageErrorStatus;
         return parsed;
     }

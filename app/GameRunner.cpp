@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Resources.h"
 #include "platform/device/SettingsStore.h"
@@ -77,6 +78,7 @@ int GameRunner::Run() {
     Log::Info("Played {} frames ({:.2f} s of game time)", played, engine.scene().time().timeSinceLevelLoad());
     if (_options.stats) std::cout << stats.Summary() << std::endl;
     if (script) engine.scene().GetService<KorvEngine::Input>().SetSource(nullptr);
+    if (_quitNeverCame) return kRunErrorStatus;
     return screenshot() ? WriteScreenshot() : 0;
 }
 
@@ -161,10 +163,30 @@ void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngin
     engine.scene().GetService<KorvEngine::Input>().SetSource(&*runner);
 }
 
-int GameRunner::PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) const {
+bool GameRunner::KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames) {
+    if (frames && played >= *frames) return false;
+    if (engine.device().QuitRequested() || s_interrupted) return false;
+    if (WaitedTooLongForQuit(engine, frames)) {
+        _quitNeverCame = true;
+        const std::string text = fmt::format("the script's quit did not come within {:.0f} s of game time; the run stops",
+                                             kScriptQuitWaitSeconds);
+        KorvEngine::Log::Error("Script {}: {}", KorvEngine::QuotedText(_options.scriptFile.string(),
+                                                                      KorvEngine::kQuotedPathLength), text);
+        engine.scene().GetService<KorvEngine::Trace>().Add("error", {{"text", text}});
+        return false;
+    }
+    return true;
+}
+
+bool GameRunner::WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<int> frames) const {
+    if (frames || !_options.script || !_options.script->EndsWithQuit()) return false;
+    return engine.scene().time().timeSinceLevelLoad() >= kScriptQuitWaitSeconds;
+}
+
+int GameRunner::PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) {
     const std::optional<int> frames = FramesToRun();
     int played = 0;
-    while ((!frames || played < *frames) && !engine.device().QuitRequested() && !s_interrupted) {
+    while (KeepPlaying(engine, played, frames)) {
         const auto frameStart = std::chrono::steady_clock::now();
         engine.Tick(_options.dt);
         stats.Add(SecondsSince(frameStart));
@@ -185,7 +207,7 @@ int GameRunner::PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window&
     KorvEngine::FramePacer pacer = MakePacer(window);
     KorvEngine::FrameTimer timer;
     int played = 0;
-    while ((!frames || played < *frames) && !engine.device().QuitRequested() && !s_interrupted) {
+    while (KeepPlaying(engine, played, frames)) {
         const auto frameStart = std::chrono::steady_clock::now();
         events.Pump();
         // Screenshots step like headless runs, so the same frames give the same picture.

@@ -26,18 +26,24 @@ public:
     GameRunner(LaunchOptions options, std::filesystem::path executable);
 
     // Runs the game until its frames are done or it quits (closing the window, a script ending
-    // in "quit", or --frames if that comes first); with --check-config only checks the game data
+    // in "quit", or --frames if that comes first); a run that waits for its script's quit stops
+    // after kScriptQuitWaitSeconds of game time. With --check-config only checks the game data
     // and reports; with --screenshot renders the frames and writes the last one. The process
     // exit status: 0, kUsageErrorStatus for a trace file that cannot be written, kRunErrorStatus
-    // when the window cannot be opened or the screenshot cannot be taken.
+    // when the window cannot be opened, the screenshot cannot be taken or the script's quit
+    // never came.
     int Run();
 
     // Frames a run without a window plays when --frames is not given.
     static constexpr int kDefaultHeadlessFrames = 600;
     // Frames a screenshot run renders when --frames is not given.
     static constexpr int kDefaultScreenshotFrames = 1;
-    // Exit status of a run that could not do what it was asked (no window, no screenshot).
+    // Exit status of a run that could not do what it was asked (no window, no screenshot, a
+    // script that never reached its quit).
     static constexpr int kRunErrorStatus = 1;
+    // Game time a run without --frames waits for its script's "quit": a line whose trigger
+    // never comes would otherwise keep it running for ever.
+    static constexpr double kScriptQuitWaitSeconds = 3600.0;
 
 private:
     std::filesystem::path DataDir() const;
@@ -51,7 +57,9 @@ private:
     void StartAudio(KorvEngine::Engine& engine) const;
     void BuildScene(KorvEngine::Engine& engine, bool withWindow) const;
     void StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const;
-    int PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) const;
+    bool KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames);
+    bool WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<int> frames) const;
+    int PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats);
     int PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window& window, KorvEngine::FrameStats& stats);
     KorvEngine::FramePacer MakePacer(KorvEngine::Window& window) const;
     bool CaptureFrame(KorvEngine::Engine& engine);
@@ -63,6 +71,7 @@ private:
     std::vector<uint8_t> _capturedPixels;  // the screenshot's frame, RGBA, rows from the top
     int _capturedWidth = 0;
     int _capturedHeight = 0;
+    bool _quitNeverCame = false;  // the script's quit did not come within kScriptQuitWaitSeconds
 };
 
 }  // namespace KorvApp

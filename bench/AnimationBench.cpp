@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClipLibrary.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/scene/Scene.h"
 
@@ -78,3 +79,17 @@ void BM_AnimationFrame(benchmark::State& state) {
 BENCHMARK(BM_AnimationFrame)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Reads a clip file of N clips, each with an event, as the game reads its clip file: every
+// clip's name is checked against those read before it.
+void BM_ClipFileRead(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i) text += "Clip" + std::to_string(i) + " 1.0 Loop | 0.5 Step Left\n";
+    for (auto _ : state) {
+        AnimationClipLibrary library;
+        library.Read(text, "Clips.txt");
+        benchmark::DoNotOptimize(library.count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClipFileRead)->RangeMultiplier(4)->Range(1024, 262144)->Unit(benchmark::kMillisecond)->Complexity();

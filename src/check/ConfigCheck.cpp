@@ -11,6 +11,7 @@
 #include "opponents/GoalkeeperControllerClips.h"
 #include "opponents/RefereeControllerClips.h"
 #include "platform/audio/WavReader.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 #include "player/BallControllerClips.h"
 #include "player/PlayerControllerClips.h"
@@ -428,7 +429,7 @@ void ConfigCheck::CheckTeams(const ConfigTeam& table) {
         const TeamConfig& team = table.records()[index];
         if (!IsCountryCode(team.ctCode)) {
             Fail(TeamsPath(), lines[index], "country code",
-                 fmt::format("ctCode \"{}\" is not two capital letters such as \"BR\"", team.ctCode));
+                 fmt::format("ctCode \"{}\" is not two capital letters such as \"BR\"", KorvEngine::QuotedText(team.ctCode)));
         }
         if (team.name.empty() || team.shortname.empty() || team.flagName.empty()) {
             Fail(TeamsPath(), lines[index], "team names", "a team needs a name, a short name and a flag");
@@ -523,7 +524,7 @@ void ConfigCheck::CheckSounds(const ConfigEff& table) {
         const int32_t line = lines[static_cast<std::size_t>(found - table.begin())];
         if (found->type != "sound") {
             Fail(SoundsPath(), line, "sound ids",
-                 fmt::format("sound {} ({}) has type \"{}\", not \"sound\"", sound.id, sound.use, found->type));
+                 fmt::format("sound {} ({}) has type \"{}\", not \"sound\"", sound.id, sound.use, KorvEngine::QuotedText(found->type)));
         }
         if (found->path.empty()) {
             Fail(SoundsPath(), line, "sound ids", fmt::format("sound {} ({}) has no clip path", sound.id, sound.use));

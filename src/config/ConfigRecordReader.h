@@ -2,6 +2,7 @@
 
 #include "config/ConfigField.h"
 #include "config/ConfigTextLines.h"
+#include "platform/core/QuotedText.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -26,6 +27,7 @@ namespace VellFramework {
 //    not one), a line with too few fields or a field that does not convert fails the whole
 //    text: nothing is returned, and std::invalid_argument names the line and field, e.g.
 //        line 7, field "speed" (column 6): "fast" is not a decimal number
+//    (the field's text as QuotedText shows it: cut and escaped)
 template <typename TRecord>
 class ConfigRecordReader {
 public:
@@ -80,7 +82,7 @@ private:
     [[noreturn]] static void ThrowNotConverted(const ConfigTextLine& line, const ConfigField<TRecord>& field,
                                                std::size_t column, std::string_view text) {
         throw std::invalid_argument(fmt::format("line {}, field \"{}\" (column {}): \"{}\" is not {}", line.number,
-                                                field.name, column + 1, text, field.kind));
+                                                field.name, column + 1, KorvEngine::QuotedText(text), field.kind));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/EffectProgress.h"
 #include "core/GameManager.h"
+#include "core/KorvEnums.h"
 #include "core/SoundManager.h"
 #include "core/SoundProgress.h"
 #include "opponents/ItemController.h"
@@ -56,6 +57,15 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     values.ApplyTo(manager);
     KorvEngine::Log::Info("Game scene assembled ({} objects)", scene.objects().size());
     return manager;
+}
+
+KorvEngine::ScriptTriggerNames GameScene::ScriptTriggerNames() {
+    // GameManager writes a "status" record with a GameStatus name and an "event" record with an
+    // AllStatus name.
+    KorvEngine::ScriptTriggerNames names;
+    for (GameStatus status : AllValues<GameStatus>()) names.statuses.emplace_back(ToString(status));
+    for (AllStatus event : AllValues<AllStatus>()) names.events.emplace_back(ToString(event));
+    return names;
 }
 
 void GameScene::DefineLayers() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/InputScript.h"
+
 namespace KorvEngine {
 class GameObject;
 class Scene;
@@ -31,6 +33,9 @@ class GameScene {
 public:
     // Builds the game scene into an empty scene; the game manager it made.
     static GameManager& Build(KorvEngine::Scene& scene);
+
+    // The status and event names the game's trace records carry, which script lines may wait for.
+    static KorvEngine::ScriptTriggerNames ScriptTriggerNames();
 
     // The named layers of the game's colliders, defined in this order.
     static constexpr const char* kLayers[] = {"Enemy",      "Water",  "Referee",    "Kickline",

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ public:
     template <typename Exception>
     bool parse_error(std::size_t position, const std::string& /*lastToken*/, const Exception& error) {
         errorOffset = position;
-        errorText = WithoutExceptionName(error.what());
+        errorText = KorvEngine::QuotedText(WithoutExceptionName(error.what()), KorvEngine::kQuotedMessageLength);
         return false;
     }
 
@@ -148,13 +149,16 @@ private:
         if (_values == nullptr) return;
         for (const auto& [key, value] : _values->items()) {
             if (IsComment(key) || _asked.contains(key)) continue;
-            Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object, key);
+            Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object,
+                         KorvEngine::QuotedText(key));
             Keep(key, fmt::format("is no value of {}; it is not used", _object));
         }
     }
 
     void Keep(std::string_view key, std::string text) const {
-        if (_found != nullptr) _found->push_back({0, fmt::format("{}.{}", _object, key), std::move(text)});
+        if (_found != nullptr) {
+            _found->push_back({0, fmt::format("{}.{}", _object, KorvEngine::QuotedText(key)), std::move(text)});
+        }
     }
 
     const nlohmann::json* _values;
@@ -167,15 +171,18 @@ private:
 SceneValues SceneValues::Load() {
     const std::filesystem::path file = KorvEngine::Resources::Resolve(kResourcePath, kExtension);
     const std::string source = std::string(kResourcePath) + std::string(kExtension);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
+    std::error_code noFile;
+    std::string problem = "there is no such file in the data directory";
+    const std::optional<std::string> text = file.empty() || !std::filesystem::exists(file, noFile)
+                                                ? std::nullopt
+                                                : KorvEngine::Resources::ReadFile(file, problem);
+    if (!text) {
         SceneValues defaults;
         defaults._source = source;
-        defaults.Report({0, {}, "there is no such file in the data directory; every value keeps its default"});
+        defaults.Report({0, {}, problem + "; every value keeps its default"});
         return defaults;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, source);
+    return Parse(*text, source);
 }
 
 SceneValues SceneValues::Parse(std::string_view text, std::string_view source) {
@@ -194,7 +201,7 @@ SceneValues SceneValues::Parse(std::string_view text, std::string_view source) {
     }
     for (const auto& [name, objectValues] : parsed.items()) {
         if (!IsComment(name) && !objectValues.is_object()) {
-            values.Report({0, name, "must be a JSON object of values; they are not used"});
+            values.Report({0, KorvEngine::QuotedText(name), "must be a JSON object of values; they are not used"});
         }
     }
     values._values = std::move(parsed);

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--frames", "abc"}, "abc"},
                       BadLine{{"--frames", "-3"}, "-3"}, BadLine{{"--frames"}, "--frames"},
                       BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--dt", "0"}, "--dt"},
+                      BadLine{{"--dt", "inf"}, "'inf'"}, BadLine{{"--dt", "INF"}, "'INF'"},
+                      BadLine{{"--dt", "infinity"}, "'infinity'"}, BadLine{{"--dt", "nan"}, "'nan'"},
                       BadLine{{"--log-level", "loud"}, "loud"},
                       BadLine{{"--data-dir", "/no/such/korv/dir"}, "/no/such/korv/dir"},
                       BadLine{{"--script", "/no/such/korv/script.txt"}, "/no/such/korv/script.txt"},

@@ -2,6 +2,7 @@
 
 #include "ConfigTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,11 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
 
 class TextFormat : public ::testing::TestWithParam<FormatCase> {};
 
+// What a field of 5 MB that is no number fails with: a short piece of it.
+const std::string kHugeFieldError = "line 2, field \"speed\" (column 3): \"" +
+                                    std::string(KorvEngine::kQuotedTextLength, '9') +
+                                    "\xE2\x80\xA6\" is not a decimal number";
+
 TEST_P(TextFormat, ReadsAllOrNothing) {
     const FormatCase& c = GetParam();
     RunnerTable plain;
@@ -132,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"SpaceInWholeNumber", Text(" 1\tAda\t2\tx"), false, -1,
                    "line 2, field \"iD\" (column 1): \" 1\" is not a 32-bit whole number"},
         FormatCase{"WholeNumberOutOfRange", Text("3000000000\tAda\t2\tx"), false, -1,
-                   "line 2, field \"iD\" (column 1): \"3000000000\" is not a 32-bit whole number"}),
+                   "line 2, field \"iD\" (column 1): \"3000000000\" is not a 32-bit whole number"},
+        // The field's text is shown escaped and cut: raw bytes never reach the log.
+        FormatCase{"ControlBytesAreEscaped", Text(std::string("1\tAda\t2\x1B[2J\0\xFE\tx", 15)), false, -1,
+                   "line 2, field \"speed\" (column 3): \"2\\x1B[2J\\x00\\xFE\" is not a decimal number"},
+        FormatCase{"AHugeFieldIsCut", Text("1\tAda\t" + std::string(5 * 1024 * 1024, '9') + "x\tx"), false, -1,
+                   kHugeFieldError}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.what); });
 
 TEST(VellConfigDataTable, ReadsEveryFieldTypeAndTheLastFieldTakesTheRestOfTheLine) {

@@ -92,6 +92,44 @@ TEST(SceneValuesTest, AMissingFileKeepsEveryDefaultWithOneErrorLine) {
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "no such file"), 1);
 }
 
+// A file that is there but cannot be read (a folder of that name, a failing read) is one error
+// line and every default, not a crash.
+TEST(SceneValuesTest, AnUnreadableFileKeepsEveryDefaultWithOneErrorLine) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "folder" : "failing read");
+        KorvTest::TempDir data("korv-scene-values");
+        std::filesystem::create_directories(data / "Scene");
+        if (folder) {
+            std::filesystem::create_directories(data / "Scene" / "Game.json");
+        } else {
+            std::filesystem::create_symlink("/proc/self/mem", data / "Scene" / "Game.json");
+        }
+        const std::filesystem::path previous = KorvEngine::Resources::DataDir();
+        KorvEngine::Resources::SetDataDir(data.path());
+        LogCapture log;
+        const SceneValues values = SceneValues::Load();
+        KorvEngine::Resources::SetDataDir(previous);
+
+        GameManager manager;
+        values.ApplyTo(manager);
+        EXPECT_FALSE(values.loaded());
+        ExpectDefaults(manager);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, folder ? "it is a folder" : "Input/output error"), 1);
+    }
+}
+
+TEST(SceneValuesTest, KeysAreQuotedShortAndEscaped) {
+    LogCapture log;
+    const std::string key = "time\\u001b[2J" + std::string(200, 'k');
+    const SceneValues values =
+        SceneValues::Parse("{\"GameManager\": {\"" + key + "\": 1}, \"Odd\\u0007\": 3}", "test");
+    GameManager manager;
+    values.ApplyTo(manager);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'time\\x1B[2J" + std::string(69, 'k') + "\xE2\x80\xA6'"), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Odd\\x07"), 1);
+}
+
 // A value of the wrong kind or out of range keeps its own default, one error line naming it;
 // the other values of the file still apply.
 TEST(SceneValuesTest, ABadValueKeepsItsDefaultAndTheOthersApply) {

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClipLibrary.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <algorithm>
@@ -64,10 +65,12 @@ std::string ReadClipPart(std::string_view part, AnimationClip& clip) {
     if (words[0].empty()) return "the clip name is empty";
     clip.name = std::string(words[0]);
     const std::optional<float> length = ToSeconds(words[1]);
-    if (!length || !(*length > 0.0f)) return fmt::format("the length '{}' is not a number of seconds above 0", words[1]);
+    if (!length || !(*length > 0.0f)) {
+        return fmt::format("the length '{}' is not a number of seconds above 0", QuotedText(words[1]));
+    }
     clip.length = *length;
     if (!ParseWrapMode(words[2], clip.wrapMode)) {
-        return fmt::format("the wrap mode '{}' is none of Once, Loop, ClampForever", words[2]);
+        return fmt::format("the wrap mode '{}' is none of Once, Loop, ClampForever", QuotedText(words[2]));
     }
     if (clip.wrapMode == WrapMode::Default) clip.wrapMode = WrapMode::Once;
     return {};
@@ -77,10 +80,13 @@ std::string ReadClipPart(std::string_view part, AnimationClip& clip) {
 std::string ReadEventPart(std::string_view part, AnimationClip& clip) {
     std::vector<std::string_view> words;
     if (!SplitWords(part, words)) return "a quoted argument is not closed";
-    if (words.size() < 2 || words.size() > 3) return fmt::format("the event '{}' is not 'time message [argument]'", Trimmed(part));
+    if (words.size() < 2 || words.size() > 3) {
+        return fmt::format("the event '{}' is not 'time message [argument]'", QuotedText(Trimmed(part)));
+    }
     const std::optional<float> time = ToSeconds(words[0]);
     if (!time || *time < 0.0f || *time > clip.length) {
-        return fmt::format("the event time '{}' is not between 0 and the clip's length {}", words[0], clip.length);
+        return fmt::format("the event time '{}' is not between 0 and the clip's length {}", QuotedText(words[0]),
+                           clip.length);
     }
     AnimationEvent event{*time, std::string(words[1]), words.size() == 3 ? std::string(words[2]) : std::string()};
     clip.events.push_back(std::move(event));
@@ -129,13 +135,17 @@ std::vector<AnimationClipLibrary::Problem> AnimationClipLibrary::Read(std::strin
         line = Trimmed(line.substr(0, line.find('#')));
         if (line.empty()) continue;
         ParsedLine parsed = ReadLine(line);
-        if (parsed.clip && Find(parsed.clip->name)) parsed.error = fmt::format("the clip '{}' is already defined", parsed.clip->name);
+        if (parsed.clip && Find(parsed.clip->name)) {
+            parsed.error = fmt::format("the clip '{}' is already defined", QuotedText(parsed.clip->name));
+        }
         if (!parsed.error.empty()) {
-            Log::Error("{}:{}: {}; the line is skipped", fileName, lineNumber, parsed.error);
+            Log::Error("{}:{}: {}; the line is skipped", QuotedText(fileName, kQuotedPathLength), lineNumber,
+                       parsed.error);
             problems.push_back({lineNumber, std::move(parsed.error)});
             continue;
         }
         parsed.clip->sourceLine = lineNumber;
+        _indexByName.emplace(parsed.clip->name, _clips.size());
         _clips.push_back(std::make_shared<const AnimationClip>(std::move(*parsed.clip)));
     }
     return problems;
@@ -145,20 +155,17 @@ void AnimationClipLibrary::Add(AnimationClip clip) {
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     auto made = std::make_shared<const AnimationClip>(std::move(clip));
-    for (auto& existing : _clips) {
-        if (existing->name == made->name) {
-            existing = std::move(made);
-            return;
-        }
+    const auto [entry, added] = _indexByName.emplace(made->name, _clips.size());
+    if (added) {
+        _clips.push_back(std::move(made));
+    } else {
+        _clips[entry->second] = std::move(made);
     }
-    _clips.push_back(std::move(made));
 }
 
 std::shared_ptr<const AnimationClip> AnimationClipLibrary::Find(std::string_view name) const {
-    for (const auto& clip : _clips) {
-        if (clip->name == name) return clip;
-    }
-    return nullptr;
+    const auto found = _indexByName.find(name);
+    return found == _indexByName.end() ? nullptr : _clips[found->second];
 }
 
 }  // namespace KorvEngine

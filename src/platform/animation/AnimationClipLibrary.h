@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace KorvEngine {
@@ -40,7 +42,14 @@ public:
     int count() const { return static_cast<int>(_clips.size()); }
 
 private:
+    // Hashes a clip name given as any kind of string, so a look-up makes no copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::vector<std::shared_ptr<const AnimationClip>> _clips;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> _indexByName;  // into _clips
 };
 
 }  // namespace KorvEngine

@@ -2,6 +2,7 @@
 
 #include "platform/audio/WavReader.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <atomic>
@@ -32,7 +33,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
     std::string problem;
     std::optional<WavReader::Pcm> pcm = WavReader::ReadFile(file, problem);
     if (!pcm) {
-        Log::Error("Sound '{}' not loaded from {}: {}", resourcePath, file.string(), problem);
+        Log::Error("Sound '{}' not loaded from {}: {}", QuotedText(resourcePath),
+                   QuotedText(file.string(), kQuotedPathLength), problem);
         return nullptr;
     }
     return std::make_shared<const AudioClip>(std::string(resourcePath), pcm->sampleRate, pcm->channels,

@@ -1,7 +1,7 @@
 #include "platform/audio/WavReader.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/device/Resources.h"
+
 #include <system_error>
 
 namespace KorvEngine {
@@ -75,13 +75,13 @@ std::optional<WavReader::Pcm> WavReader::ReadFile(const std::filesystem::path& f
         problem = "no such file";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad()) {
-        problem = "the file cannot be read";
+    std::string why;
+    const std::optional<std::string> bytes = Resources::ReadFile(file, why);
+    if (!bytes) {
+        problem = "the file cannot be read: " + why;
         return std::nullopt;
     }
-    return Decode(bytes, problem);
+    return Decode(*bytes, problem);
 }
 
 std::optional<WavReader::Pcm> WavReader::Decode(std::string_view bytes, std::string& problem) {

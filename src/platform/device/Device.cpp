@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -29,15 +30,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 bool IsControlCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7f;
-}
-
-// The link as it can be shown on one log line.
-std::string Printable(std::string_view url) {
-    std::string shown(url);
-    for (char& c : shown) {
-        if (IsControlCharacter(c)) c = '?';
-    }
-    return shown;
 }
 
 std::string ErrorMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -100,7 +92,7 @@ bool Device::OpenLink(std::string_view url) {
     if (!IsOpenableLink(url)) {
         Log::Warning("Not opening the link '{}': only http:// and https:// links with a host and without control "
                      "characters are opened",
-                     Printable(url));
+                     QuotedText(url));
         return false;
     }
     return StartLinkOpener(std::string(url));

@@ -1,9 +1,13 @@
 #include "platform/device/Resources.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 
-#include <fstream>
-#include <iterator>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 namespace KorvEngine {
@@ -38,7 +42,7 @@ bool StaysInsideDataDir(std::string_view resourcePath) {
 bool AcceptResourcePath(std::string_view resourcePath) {
     if (StaysInsideDataDir(resourcePath)) return true;
     Log::Warning("Resource path '{}' refused: it must be a relative path inside the data directory",
-                 resourcePath);
+                 QuotedText(resourcePath));
     return false;
 }
 
@@ -52,15 +56,37 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     const std::filesystem::path file = Resolve(resourcePath, ".txt");
     if (file.empty()) return std::nullopt;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        Log::Warning("Resource '{}' not found: no file {}", resourcePath, file.string());
+    if (!std::filesystem::exists(file, error)) {
+        Log::Warning("Resource '{}' not found: no file {}", QuotedText(resourcePath),
+                     QuotedText(file.string(), kQuotedPathLength));
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::string problem;
+    std::optional<std::string> text = ReadFile(file, problem);
+    if (!text) {
+        Log::Warning("Resource '{}' cannot be read from {}: {}", QuotedText(resourcePath),
+                     QuotedText(file.string(), kQuotedPathLength), problem);
+    }
+    return text;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file, std::string& problem) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status)) {
+        problem = "it is a folder";
+        return std::nullopt;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!in) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
     std::string text;
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad()) {
-        Log::Warning("Resource '{}' could not be read from {}", resourcePath, file.string());
+    std::array<char, 65536> buffer;
+    while (const size_t read = std::fread(buffer.data(), 1, buffer.size(), in.get())) text.append(buffer.data(), read);
+    if (std::ferror(in.get())) {
+        problem = std::strerror(errno);
         return std::nullopt;
     }
     return text;

@@ -20,6 +20,10 @@ public:
     // The whole text of <data dir>/<resourcePath>.txt, byte for byte (line ends kept); nullopt and
     // one warning naming the path when it is refused, missing or unreadable.
     static std::optional<std::string> LoadText(std::string_view resourcePath);
+    // The whole content of any file, byte for byte; nullopt with `problem` saying why ("it is a
+    // folder", or the system's reason: "No such file or directory", "Input/output error", …) when
+    // it cannot be read. Never throws.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& problem);
     // <data dir>/<resourcePath><extension> (extension with or without its dot, or empty); an empty
     // path and a warning for a refused resource path.
     static std::filesystem::path Resolve(std::string_view resourcePath, std::string_view extension);

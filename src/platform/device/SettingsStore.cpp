@@ -1,6 +1,7 @@
 #include "platform/device/SettingsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 
 #include <sqlite3.h>
 
@@ -293,7 +294,8 @@ std::string SettingsStore::LoadValues(sqlite3* db) {
                    number <= std::numeric_limits<int32_t>::max()) {
             values[key] = Value(static_cast<int32_t>(number));
         } else {
-            Log::Warning("Settings store {}: ignoring the unreadable value of key '{}'", _file.string(), key);
+            Log::Warning("Settings store {}: ignoring the unreadable value of key '{}'", _file.string(),
+                         QuotedText(key));
         }
     }
     if (resultCode != SQLITE_DONE) return ErrorText(db, resultCode);

@@ -1,13 +1,13 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/QuotedText.h"
+#include "platform/device/Resources.h"
+
 #include <spdlog/fmt/fmt.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace KorvEngine {
@@ -30,6 +30,16 @@ std::string KeyNameList() {
     return names;
 }
 
+// "Menu, Run, …": the names a "when" line may wait for.
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        if (!list.empty()) list += ", ";
+        list += name;
+    }
+    return list;
+}
+
 // A finite number written the "." way, or nothing.
 std::optional<double> ToNumber(std::string_view word) {
     double value = 0.0;
@@ -45,7 +55,7 @@ std::optional<double> ToSeconds(std::string_view word) {
 
 // ", not 'word'" when a word stood where something else was needed, else nothing.
 std::string NotThis(std::optional<std::string_view> word) {
-    return word ? fmt::format(", not '{}'", *word) : std::string();
+    return word ? fmt::format(", not '{}'", QuotedText(*word)) : std::string();
 }
 
 // The words of one line (comment removed), read from left to right.
@@ -91,7 +101,9 @@ private:
 float ReadNumber(Words& words, std::string_view action, std::string_view form) {
     const std::optional<std::string_view> word = words.Next();
     const std::optional<double> number = word ? ToNumber(*word) : std::nullopt;
-    if (!number) Refuse(fmt::format("'{}' needs {} as numbers{}", action, form, NotThis(word)));
+    if (!number || !std::isfinite(static_cast<float>(*number))) {
+        Refuse(fmt::format("'{}' needs {} as numbers{}", action, form, NotThis(word)));
+    }
     return static_cast<float>(*number);
 }
 
@@ -130,7 +142,7 @@ ScriptTrigger ReadTrigger(Words& words) {
     if (first.starts_with('+')) {
         words.Next();
         const std::optional<double> seconds = ToSeconds(first.substr(1));
-        if (!seconds) Refuse(fmt::format("'{}' needs seconds (0 or more) right after the '+'", first));
+        if (!seconds) Refuse(fmt::format("'{}' needs seconds (0 or more) right after the '+'", QuotedText(first)));
         return {ScriptTrigger::Kind::AfterPrevious, *seconds, {}};
     }
     if (first == "when") {
@@ -143,7 +155,7 @@ ScriptTrigger ReadTrigger(Words& words) {
 void ReadKey(Words& words, ScriptAction& action) {
     const std::optional<std::string_view> name = words.Next();
     if (!name) Refuse(fmt::format("'key' needs a key name ({})", KeyNameList()));
-    if (!ParseKeyName(*name, action.key)) Refuse(fmt::format("unknown key '{}' (keys: {})", *name, KeyNameList()));
+    if (!ParseKeyName(*name, action.key)) Refuse(fmt::format("unknown key '{}' (keys: {})", QuotedText(*name), KeyNameList()));
 }
 
 void ReadSwipe(Words& words, ScriptAction& action) {
@@ -176,7 +188,9 @@ void ReadDrag(Words& words, ScriptAction& action) {
     if (const std::optional<std::string_view> word = words.Peek(); word && word != "via") {
         words.Next();
         const std::optional<double> seconds = ToNumber(*word);
-        if (!seconds || *seconds <= 0.0) Refuse(fmt::format("'drag' needs its time in seconds (above 0), not '{}'", *word));
+        if (!seconds || *seconds <= 0.0 || !std::isfinite(static_cast<float>(*seconds))) {
+            Refuse(fmt::format("'drag' needs its time in seconds (above 0), not '{}'", QuotedText(*word)));
+        }
         action.seconds = static_cast<float>(*seconds);
     }
     action.path = {start};
@@ -214,7 +228,7 @@ void ReadArguments(std::string_view verb, Words& words, ScriptAction& action) {
     } else if (verb == "quit") {
         action.kind = Kind::Quit;
     } else {
-        Refuse(fmt::format("unknown action '{}'", verb));
+        Refuse(fmt::format("unknown action '{}'", QuotedText(verb)));
     }
 }
 
@@ -225,7 +239,7 @@ ScriptAction ReadAction(Words& words) {
     ScriptAction action;
     ReadArguments(*verb, words, action);
     if (const std::optional<std::string_view> extra = words.Peek()) {
-        Refuse(fmt::format("unexpected '{}' after the '{}' action", *extra, *verb));
+        Refuse(fmt::format("unexpected '{}' after the '{}' action", QuotedText(*extra), *verb));
     }
     action.text = words.JoinFrom(start);
     return action;
@@ -249,7 +263,7 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
             step.action = ReadAction(words);
             script._steps.push_back(std::move(step));
         } catch (const LineError& bad) {
-            error = fmt::format("{}:{}: {}", sourceName, lineNumber, bad.what);
+            error = fmt::format("{}:{}: {}", QuotedText(sourceName, kQuotedPathLength), lineNumber, bad.what);
             return false;
         }
     }
@@ -258,22 +272,28 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
 }
 
 bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std::string& error) {
-    std::error_code folderCheck;
-    if (std::filesystem::is_directory(file, folderCheck)) {
-        error = fmt::format("cannot read the script {}: it is a folder", file.string());
+    std::string problem;
+    const std::optional<std::string> text = Resources::ReadFile(file, problem);
+    if (!text) {
+        error = fmt::format("cannot read the script {}: {}", QuotedText(file.string(), kQuotedPathLength), problem);
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read the script {}: {}", file.string(), std::strerror(errno));
+    return Parse(*text, file.string(), out, error);
+}
+
+bool InputScript::CheckTriggerNames(const ScriptTriggerNames& known, std::string_view sourceName,
+                                    std::string& error) const {
+    for (const ScriptStep& step : _steps) {
+        const bool status = step.trigger.kind == ScriptTrigger::Kind::WhenStatus;
+        if (!status && step.trigger.kind != ScriptTrigger::Kind::WhenEvent) continue;
+        const std::vector<std::string>& names = status ? known.statuses : known.events;
+        if (std::find(names.begin(), names.end(), step.trigger.name) != names.end()) continue;
+        error = fmt::format("{}:{}: unknown {} '{}' ({}: {})", QuotedText(sourceName, kQuotedPathLength), step.line,
+                            status ? "status" : "event", QuotedText(step.trigger.name),
+                            status ? "statuses" : "events", NameList(names));
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = fmt::format("cannot read the script {}: {}", file.string(), std::strerror(errno));
-        return false;
-    }
-    return Parse(text, file.string(), out, error);
+    return true;
 }
 
 bool InputScript::EndsWithQuit() const {

@@ -50,6 +50,13 @@ struct ScriptStep {
     bool operator==(const ScriptStep&) const = default;
 };
 
+// The names a game's trace records carry, which "when status NAME" and "when event NAME" lines
+// may wait for (the engine knows none of them: the game hands them in).
+struct ScriptTriggerNames {
+    std::vector<std::string> statuses;
+    std::vector<std::string> events;
+};
+
 // The input of a headless run, read from a script file: one action a line, each with the
 // trigger it waits for (see README.md, "Scripts"). Pixel coordinates have their origin at the
 // bottom left of the screen. A script with any bad line is refused as a whole.
@@ -67,6 +74,11 @@ public:
     static bool Parse(std::string_view text, std::string_view sourceName, InputScript& out, std::string& error);
     // Reads a script file; false with a one-line `error` when it cannot be read or has a bad line.
     static bool Load(const std::filesystem::path& file, InputScript& out, std::string& error);
+
+    // Whether every "when" line waits for a name the game knows; false with `error` as
+    // "SOURCE:LINE: unknown status 'NAME' (statuses: …)" for the first line that does not, since
+    // such a line would wait for ever.
+    bool CheckTriggerNames(const ScriptTriggerNames& known, std::string_view sourceName, std::string& error) const;
 
     // The lines that do something, in order.
     const std::vector<ScriptStep>& steps() const { return _steps; }

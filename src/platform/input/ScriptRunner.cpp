@@ -3,6 +3,7 @@
 #include "platform/device/Device.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/scene/Scene.h"
 #include "platform/core/Trace.h"
 
@@ -90,25 +91,28 @@ void ScriptRunner::AdvanceGestures(double now, InputReport& report) {
         report.pointers.push_back(Sample(PointerSample::Phase::Move, gesture.finger, position));
         if (done) report.pointers.push_back(Sample(PointerSample::Phase::Up, gesture.finger, position));
     }
-    std::erase_if(_gestures, [now](const Gesture& gesture) {
-        return now - gesture.startedAt >= gesture.seconds - kTimeTolerance;
+    std::erase_if(_gestures, [this, now](const Gesture& gesture) {
+        const bool done = now - gesture.startedAt >= gesture.seconds - kTimeTolerance;
+        if (done) ReleaseFinger(gesture.finger);
+        return done;
     });
 }
 
 void ScriptRunner::StartGesture(std::vector<glm::vec2> path, float seconds, double now, InputReport& report) {
-    const int finger = FreeFinger();
+    const int finger = TakeFinger();
     report.pointers.push_back(Sample(PointerSample::Phase::Down, finger, path.front()));
     _gestures.push_back(Gesture{finger, std::move(path), seconds, now});
 }
 
 void ScriptRunner::Tap(glm::vec2 position, InputReport& report) {
-    const int finger = FreeFinger();
+    const int finger = TakeFinger();
     report.pointers.push_back(Sample(PointerSample::Phase::Down, finger, position));
     report.pointers.push_back(Sample(PointerSample::Phase::Up, finger, position));
+    ReleaseFinger(finger);
 }
 
 void ScriptRunner::Hold(glm::vec2 position, InputReport& report) {
-    const int finger = FreeFinger();
+    const int finger = TakeFinger();
     report.pointers.push_back(Sample(PointerSample::Phase::Down, finger, position));
     _held = HeldFinger{finger, position};
 }
@@ -116,13 +120,14 @@ void ScriptRunner::Hold(glm::vec2 position, InputReport& report) {
 void ScriptRunner::ReleaseHeld(InputReport& report) {
     if (!_held) return;
     report.pointers.push_back(Sample(PointerSample::Phase::Up, _held->finger, _held->position));
+    ReleaseFinger(_held->finger);
     _held.reset();
 }
 
 void ScriptRunner::Click(const std::string& objectName, InputReport& report) {
     const std::optional<glm::vec2> centre = _locator ? _locator(objectName) : std::nullopt;
     if (!centre) {
-        const std::string text = "click: no active UI object named '" + objectName + "'";
+        const std::string text = "click: no active UI object named '" + QuotedText(objectName) + "'";
         Log::Warning("Script: {}", text);
         _trace.Add("error", {{"text", text}});
         return;
@@ -148,16 +153,14 @@ glm::vec2 ScriptRunner::ScreenCentre() const {
     return {Device::DEFAULT_SCREEN_WIDTH * 0.5f, Device::DEFAULT_SCREEN_HEIGHT * 0.5f};
 }
 
-int ScriptRunner::FreeFinger() const {
-    int finger = 0;
-    const auto taken = [&](int candidate) {
-        if (_held && _held->finger == candidate) return true;
-        return std::any_of(_gestures.begin(), _gestures.end(),
-                           [candidate](const Gesture& gesture) { return gesture.finger == candidate; });
-    };
-    while (taken(finger)) ++finger;
+int ScriptRunner::TakeFinger() {
+    if (_freeFingers.empty()) return _fingersUsed++;
+    const int finger = _freeFingers.top();
+    _freeFingers.pop();
     return finger;
 }
+
+void ScriptRunner::ReleaseFinger(int finger) { _freeFingers.push(finger); }
 
 glm::vec2 ScriptRunner::PointAlong(const std::vector<glm::vec2>& path, float fraction) {
     float total = 0.0f;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <queue>
 #include <string_view>
 #include <vector>
 
@@ -93,7 +94,8 @@ private:
     void Click(const std::string& objectName, InputReport& report);
     void Quit();
     glm::vec2 ScreenCentre() const;
-    int FreeFinger() const;
+    int TakeFinger();
+    void ReleaseFinger(int finger);
     static glm::vec2 PointAlong(const std::vector<glm::vec2>& path, float fraction);
 
     Scene& _scene;
@@ -104,6 +106,10 @@ private:
     bool _awaitedRecordSeen = false;
     std::vector<Gesture> _gestures;
     std::optional<HeldFinger> _held;
+    // Fingers below _fingersUsed that are free again, lowest on top: a gesture takes the lowest
+    // free finger without looking at the others.
+    std::priority_queue<int, std::vector<int>, std::greater<>> _freeFingers;
+    int _fingersUsed = 0;
     ObjectLocator _locator;
     std::function<void()> _quit;
     EventHandle _recordSubscription;

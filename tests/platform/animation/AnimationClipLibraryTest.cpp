@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClipLibrary.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,37 @@ TEST(AnimationClipLibraryTest, AMalformedLineIsSkippedWithOneErrorNamingFileAndL
         ASSERT_TRUE(library.Find("Walk"));
         EXPECT_EQ(library.Find("Walk")->events.size(), 1u);
     }
+}
+
+TEST(AnimationClipLibraryTest, AnErrorQuotesAHugeOrRawFieldShortAndEscaped) {
+    const QuietConsole quiet;
+    LogCapture logs;
+    AnimationClipLibrary library;
+    const std::string huge(5 * 1024 * 1024, 'F');
+    const auto problems = library.Read("Jump 1.0 " + huge + "\nFall 1.0 Once\nRise 1.0 Side\x1B]0;\x07ways\n", "Clips.txt");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].text, "the wrap mode '" + std::string(kQuotedTextLength, 'F') +
+                                    "\xE2\x80\xA6' is none of Once, Loop, ClampForever");
+    EXPECT_EQ(problems[1].text, "the wrap mode 'Side\\x1B]0;\\x07ways' is none of Once, Loop, ClampForever");
+    ASSERT_EQ(logs.Lines().size(), 2u);
+    EXPECT_LT(logs.Lines()[0].text.size(), 200u);
+    EXPECT_EQ(library.count(), 1);
+}
+
+TEST(AnimationClipLibraryTest, ClipsAreFoundByNameAndAnAddedClipReplacesItsNamesake) {
+    AnimationClipLibrary library;
+    library.Read("Run 0.7 Loop\nWalk 1.0 Loop\n\"Kick Long\" 2 Once\n", "Clips.txt");
+    library.Add(AnimationClip{"Walk", 3.0f, WrapMode::Once, {}, 0});
+    library.Add(AnimationClip{"Spin", 2.0f, WrapMode::Loop, {}, 0});
+    ASSERT_EQ(library.count(), 4);
+    EXPECT_EQ(library.clips()[1]->name, "Walk");
+    EXPECT_EQ(library.clips()[1]->length, 3.0f);
+    EXPECT_EQ(library.clips()[3]->name, "Spin");
+    EXPECT_EQ(library.Find("Walk"), library.clips()[1]);
+    ASSERT_TRUE(library.Find("Kick Long"));
+    EXPECT_EQ(library.Find("Kick Long")->length, 2.0f);
+    EXPECT_FALSE(library.Find("Kick"));
+    EXPECT_FALSE(library.Find(""));
 }
 
 TEST(AnimationClipLibraryTest, AMissingFileIsAWarningAndNoClips) {

@@ -76,3 +76,10 @@ TEST(WavReaderTest, AMissingFileSaysSo) {
     EXPECT_FALSE(WavReader::ReadFile("/nonexistent/korv/Nothing.wav", problem));
     EXPECT_EQ(problem, "no such file");
 }
+
+// A file that is there but answers every read with an I/O error is refused, not thrown about.
+TEST(WavReaderTest, AFileWhoseReadingFailsIsRefusedWithTheReason) {
+    std::string problem;
+    EXPECT_FALSE(WavReader::ReadFile("/proc/self/mem", problem));
+    EXPECT_EQ(problem, "the file cannot be read: Input/output error");
+}

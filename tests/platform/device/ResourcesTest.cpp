@@ -83,6 +83,23 @@ TEST_F(ResourcesTest, MissingOrUnreadableFileGivesNothingAndOneWarningNamingIt) 
     }
 }
 
+// A file that is there but cannot be read: a folder of that name, or a read that fails (this
+// file answers every read with EIO). Nothing, one warning, no exception.
+TEST_F(ResourcesTest, AFileWhoseReadingFailsGivesNothingAndOneWarning) {
+    fs::create_symlink("/proc/self/mem", data / "Config" / "Failing.txt");
+    EXPECT_FALSE(Resources::LoadText("Config/Failing").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "Input/output error"), 1);
+
+    std::string problem;
+    EXPECT_FALSE(Resources::ReadFile(data / "Config" / "Failing.txt", problem).has_value());
+    EXPECT_EQ(problem, "Input/output error");
+    EXPECT_FALSE(Resources::ReadFile(data / "Config", problem).has_value());
+    EXPECT_EQ(problem, "it is a folder");
+    EXPECT_FALSE(Resources::ReadFile(data / "Config" / "Missing.txt", problem).has_value());
+    EXPECT_EQ(problem, "No such file or directory");
+}
+
 // Paths that would leave the data directory, or name nothing: refused before any file is opened.
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheDataDirectory) {
     const std::string_view refused[] = {

@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuotedText.h"
 #include "platform/scene/Scene.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/core/Trace.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <map>
@@ -163,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 1 2 3 4 via 5 6 0.5", "'via' needs X Y pairs as numbers"},
         BadLine{"click", "'click' needs an object name"},
         BadLine{"click Play Button", "unexpected 'Button' after the 'click' action"},
-        BadLine{"quit now", "unexpected 'now' after the 'quit' action"}));
+        BadLine{"quit now", "unexpected 'now' after the 'quit' action"},
+        BadLine{"tap 1e300 1", "'tap' needs X Y as numbers, not '1e300'"},
+        BadLine{"drag 1 2 3 4 1e300", "'drag' needs its time in seconds (above 0), not '1e300'"},
+        BadLine{"key \x1B[2J\x01\xFF", "unknown key '\\x1B[2J\\x01\\xFF' (keys: Left, Right, Up, Down, Space, D, P, U, "
+                                        "Escape, Enter, F3, F11)"}));
 
 TEST(InputScriptTest, ReadsAWholeFileSkippingCommentsAndBlankLines) {
     const InputScript script = ParseOrFail("# warm up\r\n\r\nat 2.5 key Space\r\n   \n\t# wait\n+0.5 swipe left\nquit");
@@ -183,6 +189,27 @@ TEST(InputScriptTest, TheFirstBadLineIsReported) {
     EXPECT_EQ(error, "s.txt:2: unknown action 'fly'");
 }
 
+TEST(InputScriptTest, AnErrorQuotesAtMostAShortPieceOfAHugeWord) {
+    const std::string huge(5 * 1024 * 1024, 'w');
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("tap 1 1\nswipe " + huge + "\n", "s.txt", script, error));
+    EXPECT_EQ(error, "s.txt:2: 'swipe' needs left, right, up or down, not '" + std::string(kQuotedTextLength, 'w') +
+                         "\xE2\x80\xA6'");
+}
+
+TEST(InputScriptTest, WhenLinesMustWaitForNamesTheGameKnows) {
+    const ScriptTriggerNames known{{"Menu", "Run"}, {"PlayerBeginKick"}};
+    std::string error;
+    EXPECT_TRUE(ParseOrFail("when status Run tap 1 1\nwhen event PlayerBeginKick quit").CheckTriggerNames(
+        known, "s.txt", error))
+        << error;
+    EXPECT_FALSE(ParseOrFail("at 1 tap 1 1\nwhen status NoSuchStatus quit").CheckTriggerNames(known, "s.txt", error));
+    EXPECT_EQ(error, "s.txt:2: unknown status 'NoSuchStatus' (statuses: Menu, Run)");
+    EXPECT_FALSE(ParseOrFail("\nwhen event Run quit").CheckTriggerNames(known, "s.txt", error));
+    EXPECT_EQ(error, "s.txt:2: unknown event 'Run' (events: PlayerBeginKick)");
+}
+
 TEST(InputScriptTest, LoadsAFileAndExplainsOneItCannotRead) {
     KorvTest::TempDir folder("korv-script");
     std::ofstream(folder / "ok.txt") << "at 1 tap 5 5\nquit\n";
@@ -198,6 +225,10 @@ TEST(InputScriptTest, LoadsAFileAndExplainsOneItCannotRead) {
     EXPECT_EQ(error, "cannot read the script " + (folder / "missing.txt").string() + ": No such file or directory");
     EXPECT_FALSE(InputScript::Load(folder.path(), script, error));
     EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+    // A file that is there but whose reading fails (this one answers every read with EIO).
+    std::filesystem::create_symlink("/proc/self/mem", folder / "failing.txt");
+    EXPECT_FALSE(InputScript::Load(folder / "failing.txt", script, error));
+    EXPECT_EQ(error, "cannot read the script " + (folder / "failing.txt").string() + ": Input/output error");
     EXPECT_EQ(script.steps().size(), 2u);
 }
 
@@ -408,7 +439,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {2, Phase::Down, 1, 9, 9},
                      {2, Phase::Up, 1, 9, 9},
                      {3, Phase::Move, 0, 0, 100},
-                     {3, Phase::Up, 0, 0, 100}}}),
+                     {3, Phase::Up, 0, 0, 100}}},
+        // Finger 0 is lifted while finger 1 is still down: the tap takes 0 again, the lowest free.
+        GestureCase{"ALiftedFingerIsTheFirstToBeTakenAgain", 0.25f,
+                    "drag 0 0 0 100 0.5\n+0.25 drag 5 5 5 55 0.5\n+0.25 tap 9 9\n+0 tap 8 8",
+                    {{1, Phase::Down, 0, 0, 0},
+                     {2, Phase::Move, 0, 0, 50},
+                     {2, Phase::Down, 1, 5, 5},
+                     {3, Phase::Move, 0, 0, 100},
+                     {3, Phase::Up, 0, 0, 100},
+                     {3, Phase::Move, 1, 5, 30},
+                     {3, Phase::Down, 0, 9, 9},
+                     {3, Phase::Up, 0, 9, 9},
+                     {3, Phase::Down, 0, 8, 8},
+                     {3, Phase::Up, 0, 8, 8},
+                     {4, Phase::Move, 1, 5, 55},
+                     {4, Phase::Up, 1, 5, 55}}}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptRunnerTest, ClickThatFindsNothingIsAnErrorRecordAndTheScriptGoesOn) {
