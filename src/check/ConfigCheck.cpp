@@ -588,9 +588,16 @@ void ConfigCheck::CheckClipFile() {
         _report.files.push_back(std::move(summary));
         return;
     }
+    std::string problem;
+    const std::optional<std::string> text = KorvEngine::Resources::ReadFile(_dataDir / file, problem);
+    if (!text) {
+        summary.detail = "unreadable";
+        Fail(resourcePath, 0, "loads", problem);
+        _report.files.push_back(std::move(summary));
+        return;
+    }
     KorvEngine::AnimationClipLibrary clips;
-    const std::optional<std::string> text = KorvEngine::Resources::LoadText(resourcePath);
-    const auto skipped = clips.Read(text.value_or(""), file);
+    const auto skipped = clips.Read(*text, file);
     for (const auto& problem : skipped) Fail(resourcePath, problem.line, "loads", problem.text);
     summary.loaded = true;
     summary.rows = clips.count();

@@ -93,6 +93,8 @@ TEST_F(BadInputRunTest, CheckConfigReportsAnUnreadableDataFile) {
             const Finished run = RunKorv("--check-config --data-dir " + data.string());
             EXPECT_EQ(run.status, 1) << run.output;
             EXPECT_NE(run.output.find(file), std::string::npos) << run.output;
+            // The reading fault is reported, not what the missing content would break.
+            EXPECT_EQ(run.output.find("clips played"), std::string::npos) << run.output;
             fs::remove_all(data);
         }
     }

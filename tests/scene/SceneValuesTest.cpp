@@ -76,34 +76,25 @@ TEST(SceneValuesTest, AMalformedFileKeepsEveryDefaultWithOneErrorLine) {
     }
 }
 
-TEST(SceneValuesTest, AMissingFileKeepsEveryDefaultWithOneErrorLine) {
-    KorvTest::TempDir data("korv-scene-values");
-    const std::filesystem::path previous = KorvEngine::Resources::DataDir();
-    KorvEngine::Resources::SetDataDir(data.path());
-    LogCapture log;
-    const SceneValues values = SceneValues::Load();
-    KorvEngine::Resources::SetDataDir(previous);
-
-    GameManager manager;
-    values.ApplyTo(manager);
-    EXPECT_FALSE(values.loaded());
-    ExpectDefaults(manager);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, "no such file"), 1);
-}
-
-// A file that is there but cannot be read (a folder of that name, a failing read) is one error
+// A file that is missing or cannot be read (a folder of that name, a failing read) is one error
 // line and every default, not a crash.
-TEST(SceneValuesTest, AnUnreadableFileKeepsEveryDefaultWithOneErrorLine) {
-    for (const bool folder : {true, false}) {
-        SCOPED_TRACE(folder ? "folder" : "failing read");
+TEST(SceneValuesTest, AMissingOrUnreadableFileKeepsEveryDefaultWithOneErrorLine) {
+    enum class Kind { Missing, Folder, FailingRead };
+    const struct {
+        Kind kind;
+        const char* label;
+        const char* reason;
+    } cases[] = {
+        {Kind::Missing, "missing", "no such file"},
+        {Kind::Folder, "folder", "it is a folder"},
+        {Kind::FailingRead, "failing read", "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         KorvTest::TempDir data("korv-scene-values");
         std::filesystem::create_directories(data / "Scene");
-        if (folder) {
-            std::filesystem::create_directories(data / "Scene" / "Game.json");
-        } else {
-            std::filesystem::create_symlink("/proc/self/mem", data / "Scene" / "Game.json");
-        }
+        if (c.kind == Kind::Folder) std::filesystem::create_directories(data / "Scene" / "Game.json");
+        if (c.kind == Kind::FailingRead) std::filesystem::create_symlink("/proc/self/mem", data / "Scene" / "Game.json");
         const std::filesystem::path previous = KorvEngine::Resources::DataDir();
         KorvEngine::Resources::SetDataDir(data.path());
         LogCapture log;
@@ -115,7 +106,7 @@ TEST(SceneValuesTest, AnUnreadableFileKeepsEveryDefaultWithOneErrorLine) {
         EXPECT_FALSE(values.loaded());
         ExpectDefaults(manager);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_EQ(log.CountContaining(LogLevel::Error, folder ? "it is a folder" : "Input/output error"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, c.reason), 1);
     }
 }
 
