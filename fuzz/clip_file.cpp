@@ -1,5 +1,8 @@
-// The clip file: read, then every clip it holds put on an animated object, played, cross-faded
-// and sampled over a few seconds so its events reach a listener of their messages.
+// The clip file: read, then every clip it holds put on an animated object and driven as the game
+// drives it. The input is the clip file's text, then optionally a NUL byte and a tape of moves
+// (play, cross-fade now or after the others, stop, set time, speed and wrap mode, sample a
+// frame), some of them made by the listener from inside the clips' events, as the game's
+// handlers do. Without a tape every clip is played in turn.
 #include "FuzzSupport.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClipLibrary.h"
@@ -7,21 +10,67 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using namespace KorvEngine;
 
-// Hears every message the clips name.
+// The moves still to make, read a byte at a time.
+class Tape {
+public:
+    explicit Tape(std::string_view bytes) : _bytes(bytes) {}
+    bool AtEnd() const { return _at >= _bytes.size(); }
+    uint8_t Next() { return AtEnd() ? 0 : static_cast<uint8_t>(_bytes[_at++]); }
+    float NextFraction() { return static_cast<float>(Next()) / 255.0f; }
+
+private:
+    std::string_view _bytes;
+    size_t _at = 0;
+};
+
+// Makes one move of the tape on the animation.
+void Move(Scene& scene, Animation& animation, const AnimationClipLibrary& library, Tape& tape, bool fromEvent) {
+    const uint8_t move = tape.Next();
+    const std::string& name = library.clips()[tape.Next() % library.clips().size()]->name;
+    switch (move % 9) {
+        case 0: animation.Play(name); break;
+        case 1: animation.CrossFade(name, tape.NextFraction()); break;
+        case 2: animation.CrossFade(name, tape.NextFraction(), QueueMode::CompleteOthers); break;
+        case 3: animation.Stop(name); break;
+        case 4: animation.Stop(); break;
+        case 5:
+            if (AnimationState* state = animation.State(name)) state->SetTime(tape.NextFraction() * state->length() * 1.5f);
+            break;
+        case 6:
+            if (AnimationState* state = animation.State(name)) state->SetSpeed(tape.NextFraction() * 3.0f);
+            break;
+        case 7: animation.SetWrapMode(static_cast<WrapMode>(tape.Next() % 4)); break;
+        default:
+            if (!fromEvent) scene.Tick(tape.NextFraction() * 0.5f);
+            break;
+    }
+    KorvFuzz::Keep(animation.IsPlaying(name));
+}
+
+// Hears every message the clips name, and sometimes answers with a move of the tape.
 class Listener : public Component {
 public:
     size_t heard = 0;
+    Tape* tape = nullptr;
+    const AnimationClipLibrary* library = nullptr;
 
     void ListenTo(const std::string& message) {
         if (!_messages.insert(message).second) return;
-        RegisterMessage(message, [this](std::string_view argument) { heard += 1 + argument.size(); });
+        RegisterMessage(message, [this](std::string_view argument) {
+            heard += 1 + argument.size();
+            if (tape != nullptr && !tape->AtEnd() && tape->Next() % 2 == 0) {
+                Move(scene(), *gameObject().GetComponent<Animation>(), *library, *tape, true);
+            }
+        });
     }
 
 private:
@@ -47,8 +96,10 @@ void PlayEveryClip(Scene& scene, Animation& animation, const AnimationClipLibrar
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KorvFuzz::QuietLog();
+    const std::string_view input = KorvFuzz::AsText(data, size);
+    const size_t split = input.find('\0');
     AnimationClipLibrary library;
-    const auto problems = library.Read(KorvFuzz::AsText(data, size), "Animation/Clips.txt");
+    const auto problems = library.Read(input.substr(0, split), "Animation/Clips.txt");
     KorvFuzz::Keep(problems.size());
     if (library.count() == 0) return 0;
     for (const auto& clip : library.clips()) {
@@ -63,7 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         animation.AddClip(clip);
         for (const AnimationEvent& event : clip->events) listener.ListenTo(event.message);
     }
-    PlayEveryClip(scene, animation, library);
+    if (split == std::string_view::npos) {
+        PlayEveryClip(scene, animation, library);
+    } else {
+        Tape tape(input.substr(split + 1));
+        listener.tape = &tape;
+        listener.library = &library;
+        for (int moves = 0; moves < 400 && !tape.AtEnd(); ++moves) Move(scene, animation, library, tape, false);
+        listener.tape = nullptr;
+    }
     animation.SetSpeed(2.0f);
     animation.SetWrapMode(WrapMode::Loop);
     animation.Play();
