@@ -12,6 +12,7 @@
 #include "platform/ui/TouchBlocker.h"
 #include "platform/ui/UiTweenAlpha.h"
 #include "platform/ui/UiTweenPosition.h"
+#include "platform/ui/UiTrail.h"
 #include "platform/ui/UiTweenScale.h"
 #include "screens/BoostViewController.h"
 #include "screens/GuiManager.h"
@@ -161,6 +162,7 @@ void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
 
     GameObject& trail = scene.CreateObject("TrailRenderer", &hudObject);
     hud.rectTrailRenderer = &trail.AddComponent<KorvEngine::RectTransform>();
+    trail.AddComponent<KorvEngine::UiTrail>();
 
     GameObject& warnings = scene.CreateObject("Warnings", &hudObject);
     hud.warningController = &warnings.AddComponent<WarningController>();

@@ -1,16 +1,21 @@
 #include "screens/MainUIController.h"
 
 #include "core/GameManager.h"
+#include "screens/GuiManager.h"
 #include "platform/Engine.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/scene/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiTrail.h"
 #include "platform/ui/UiTweenColor.h"
 #include "platform/ui/UiTweenPosition.h"
 #include "platform/ui/UiTweenScale.h"
@@ -120,6 +125,18 @@ void MainUIController::EnableTapToContinue(bool value) { SetObjectActive(tapToCo
 
 void MainUIController::EnableBall(bool value) { SetObjectActive(ball.get(), value); }
 
+void MainUIController::UpdateBall() {
+    KorvEngine::Image* marker = ball.get();
+    if (marker == nullptr || !marker->gameObject().activeSelf()) return;
+    const KorvEngine::Collider* body = ballCollider.get();
+    const KorvEngine::Camera* gameCamera = KorvEngine::Camera::main(scene());
+    const GuiManager* gui = GuiManager::instance();
+    if (body == nullptr || gameCamera == nullptr || gui == nullptr || gui->uICamera == nullptr) return;
+    const glm::vec3 onScreen = gameCamera->WorldToScreenPoint(body->transform().position());
+    const glm::vec3 onHud = gui->uICamera->ScreenToWorldPoint(onScreen);
+    marker->transform().SetPosition({onHud.x, onHud.y, 0.0f});
+}
+
 void MainUIController::OnClick() {
     const KorvEngine::GameObject* selected = scene().GetService<KorvEngine::UiInput>().SelectedObject();
     if (selected == nullptr) return;
@@ -134,7 +151,12 @@ void MainUIController::OnClick() {
     }
 }
 
-void MainUIController::CleanPosList() { listPosition.clear(); }
+void MainUIController::CleanPosList() {
+    listPosition.clear();
+    if (KorvEngine::RectTransform* trail = rectTrailRenderer.get()) {
+        if (auto* effect = trail->GetComponent<KorvEngine::UiTrail>()) effect->Clear();
+    }
+}
 
 void MainUIController::SetTrailPosition(glm::vec2 screenPoint) {
     const glm::vec3 point = TrailPoint(screenPoint, scene().GetService<KorvEngine::Canvas>().ScreenSize());
@@ -166,6 +188,11 @@ void MainUIController::Awake() {
     EnableTimeStartup(false);
     EnableBall(false);
     EnableTapToContinue(false);
+}
+
+void MainUIController::Update(float dt) {
+    (void)dt;
+    UpdateBall();
 }
 
 void MainUIController::ShowScoreLabel(const std::string& text, const KorvEngine::Color& color) {

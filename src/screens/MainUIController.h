@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace KorvEngine {
+class Collider;
 class GameObject;
 class Image;
 class Label;
@@ -50,6 +51,8 @@ public:
     KorvEngine::Ref<KorvEngine::Label> tapToContinue;     // prompt between steps
     KorvEngine::Ref<KorvEngine::RectTransform> rectTrailRenderer;  // the trail effect, moved to each trail point
     KorvEngine::Ref<KorvEngine::Image> ball;              // the ball marker
+    // The ball's physical body, which the marker follows on screen (set where the ball is built).
+    KorvEngine::Ref<KorvEngine::Collider> ballCollider;
     // The kick trail in canvas units (z = 1), emptied at every mission load.
     std::vector<glm::vec3> listPosition;
 
@@ -88,6 +91,8 @@ public:
     void EnableTapToContinue(bool value);
     // Shows or hides the ball marker.
     void EnableBall(bool value);
+    // Puts the shown ball marker over the ball as the game camera shows it.
+    void UpdateBall();
     // Runs the HUD's shared button handler: "Revive" restarts the match, "ResetScore" zeroes the
     // scores, "Exit" quits; any other button does nothing.
     void OnClick();
@@ -103,6 +108,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update(float dt) override;
 
 private:
     void TraceScores();

@@ -1,7 +1,11 @@
 #include "screens/MainUIController.h"
 
 #include "ScreensScene.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiTrail.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -272,6 +277,63 @@ TEST_F(HudTest, ThePromptAndTheBallMarkerAreShownAndHiddenOnRequest) {
     EXPECT_FALSE(hud->tapToContinue->gameObject().activeSelf());
     hud->EnableBall(false);
     EXPECT_FALSE(hud->ball->gameObject().activeSelf());
+}
+
+TEST_F(HudTest, TheBallMarkerSitsOverTheBallAsTheGameCameraShowsIt) {
+    KorvEngine::GameObject& view = game.scene.CreateObject("MainCamera");
+    view.SetTag(std::string(KorvEngine::Camera::kMainCameraTag));
+    view.transform().SetPosition({0.0f, 3.0f, -6.0f});
+    auto& camera = view.AddComponent<KorvEngine::Camera>();
+    camera.UseDevice(game.device);
+    KorvEngine::GameObject& ballBody = game.scene.CreateObject("Ball");
+    ballBody.transform().SetPosition({0.0f, 3.0f, 10.0f});  // straight ahead: the middle of the screen
+    hud->ballCollider = &ballBody.AddComponent<KorvEngine::SphereCollider>();
+    KorvEngine::Transform& marker = hud->ball->transform();
+
+    marker.SetPosition({100.0f, 100.0f, 0.0f});
+    game.Tick();
+    EXPECT_EQ(marker.position(), glm::vec3(100.0f, 100.0f, 0.0f));  // hidden: left where it is
+
+    hud->EnableBall(true);
+    game.Tick();
+    EXPECT_NEAR(marker.position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(marker.position().y, 0.0f, 1e-3f);
+
+    ballBody.transform().SetPosition({2.0f, 1.0f, 20.0f});  // the ball flies on, right and low
+    game.Tick();
+    const glm::vec3 expected =
+        game.gui->uICamera->ScreenToWorldPoint(camera.WorldToScreenPoint(ballBody.transform().position()));
+    EXPECT_GT(expected.x, 0.0f);
+    EXPECT_LT(expected.y, 0.0f);
+    EXPECT_NEAR(marker.position().x, expected.x, 1e-3f);
+    EXPECT_NEAR(marker.position().y, expected.y, 1e-3f);
+    EXPECT_EQ(marker.position().z, 0.0f);
+
+    hud->EnableBall(false);
+    ballBody.transform().SetPosition({-2.0f, 3.0f, 10.0f});
+    game.Tick();
+    EXPECT_NEAR(marker.position().x, expected.x, 1e-3f);
+}
+
+TEST_F(HudTest, TheTrailEffectFollowsTheFingerAndIsWipedWithTheTrail) {
+    auto* effect = hud->rectTrailRenderer->GetComponent<KorvEngine::UiTrail>();
+    ASSERT_NE(effect, nullptr);
+    for (glm::vec2 pixel : {glm::vec2{405, 200}, glm::vec2{420, 400}, glm::vec2{440, 600}}) {
+        hud->SetTrailPosition(pixel);
+        game.Tick();
+    }
+    ASSERT_EQ(effect->visibleDots(), 3);
+    const glm::vec3 last = hud->listPosition.back();
+    bool dotOnLastPoint = false;
+    for (const auto& dot : effect->dots()) {
+        const glm::vec3 at = dot->transform().position();
+        if (dot->gameObject().activeSelf() && std::abs(at.x - last.x) < 1e-3f && std::abs(at.y - last.y) < 1e-3f) {
+            dotOnLastPoint = true;
+        }
+    }
+    EXPECT_TRUE(dotOnLastPoint);
+    hud->CleanPosList();  // a mission loads
+    EXPECT_EQ(effect->visibleDots(), 0);
 }
 
 // ---- The shared button handler ------------------------------------------------------------------
