@@ -42,6 +42,11 @@ void KorvRoute::SetOption(std::span<const glm::vec3> points) {
     CalculateSegments();
 }
 
+void KorvRoute::SetStraight(const glm::vec3& from, const glm::vec3& to) {
+    constexpr std::array<glm::vec2, 2> kNoBend{glm::vec2(1.0f / 3.0f, 0.0f), glm::vec2(2.0f / 3.0f, 0.0f)};
+    SetOption(KickPoints(from, to, kNoBend));
+}
+
 void KorvRoute::CalculateSegments() {
     const int steps = SampleSteps();
     positions.assign(static_cast<size_t>(steps) + 1, glm::vec3(0.0f));

@@ -41,6 +41,9 @@ public:
     // Moves the route's nodes onto the kick's control points and samples it again; anything but
     // four finite points is refused with a warning and the last route is kept.
     void SetOption(std::span<const glm::vec3> points);
+    // Lays the route as a straight shot from one point to another and samples it (where the
+    // route lies in the scene before the first kick).
+    void SetStraight(const glm::vec3& from, const glm::vec3& to);
     // Samples the curve through its current nodes.
     void CalculateSegments();
     // The point of the route at fraction t of the samples (t ≥ 1: the route's end).

@@ -51,6 +51,9 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     BuildServices(scene);
     BuildControllers(scene, controllers);
     values.ApplyTo(controllers.map->pitch);
+    // Before the first kick the route runs straight down the middle lane from the kick line to the goal line.
+    controllers.route->SetStraight({0.0f, 0.0f, controllers.map->pitch.kickLineZ},
+                                   {0.0f, 0.0f, controllers.map->pitch.goalZ});
     BuildGameInterface(scene);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);

@@ -61,6 +61,18 @@ TEST_F(KorvRouteTest, IsSampledOnlyOnceAskedAndFromItsStartingNodes) {
     EXPECT_EQ(route.positions.size(), 9u);
 }
 
+TEST_F(KorvRouteTest, AStraightRouteRunsEvenlyFromItsStartToItsEnd) {
+    route.SetStraight({0, 0, 120}, {0, 0, 140});
+    ASSERT_EQ(route.spline.nodes().size(), 4u);
+    ExpectNear(route.spline.nodes()[1], {0, 0, 120.0f + 20.0f / 3.0f}, 1e-4f);
+    ExpectNear(route.spline.nodes()[2], {0, 0, 120.0f + 40.0f / 3.0f}, 1e-4f);
+    ASSERT_TRUE(route.isValid());
+    ExpectNear(route.GetPositionOnRoute(0.0f), {0, 0, 120}, 1e-5f);
+    ExpectNear(route.GetPositionOnRoute(0.5f), {0, 0, 130}, 1e-3f);
+    ExpectNear(route.GetPositionOnRoute(1.0f), {0, 0, 140}, 1e-5f);
+    EXPECT_NEAR(route.GetLength(), 20.0f, 1e-3f);
+}
+
 // The kick's control points: ball, two bend points at fractions of the chord pushed along x, target.
 TEST_F(KorvRouteTest, KickPointsBendTheChordSidewaysAtTheSampleFractions) {
     struct Case {

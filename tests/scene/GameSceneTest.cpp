@@ -3,6 +3,8 @@
 #include "core/SoundManager.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/ui/RectTransform.h"
+#include "pitch/MapController.h"
+#include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
 #include "screens/TutorialManager.h"
 
@@ -36,7 +38,13 @@ TEST(GameSceneTest, EachObjectOfTheGameExistsOnceAndTheSingletonsAreTheScenes) {
     EXPECT_NE(KorvProject::KorvSystem::instance(), nullptr);
     EXPECT_NE(game.gm().mainCharacterController.get(), nullptr);
     EXPECT_NE(game.gm().teamBController.get(), nullptr);
-    EXPECT_NE(game.gm().korvRoute.get(), nullptr);
+    ASSERT_NE(game.gm().korvRoute.get(), nullptr);
+    // The route lies from the kick line to the goal line of the pitch's layout until the first kick.
+    const KorvProject::KorvRoute& route = *game.gm().korvRoute;
+    const KorvProject::PitchValues& pitch = game.gm().mapController->pitch;
+    ASSERT_TRUE(route.isValid());
+    EXPECT_FLOAT_EQ(route.GetPositionOnRoute(0.0f).z, pitch.kickLineZ);
+    EXPECT_FLOAT_EQ(route.GetPositionOnRoute(1.0f).z, pitch.goalZ);
 }
 
 // Everything is created before anything starts; the game manager's creation step (which resets
