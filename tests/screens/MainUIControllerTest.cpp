@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiTween.h"
+#include "player/KorvRoute.h"
 #include "platform/ui/UiTweenPosition.h"
 #include "platform/ui/UiTweenScale.h"
 
@@ -421,6 +422,40 @@ TEST_F(HudTest, TheTrailBendIsMeasuredAtItsQuarterAndHalfPoints) {
         EXPECT_NEAR(bend[0].y, c.first.y, 1e-4f);
         EXPECT_FLOAT_EQ(bend[1].x, c.second.x);
         EXPECT_NEAR(bend[1].y, c.second.y, 1e-4f);
+    }
+}
+
+// A trail drawn on the HUD bends the kick's route: the bend samples push the route's two inner
+// points sideways, a straight trail keeps it on the line from the ball to the target.
+TEST_F(HudTest, TheTrailsBowDecidesWhichWayTheRouteBends) {
+    struct Case {
+        const char* name;
+        float quarterOffset;  // pixels the trail's quarter and half points stand right of its chord
+        int sideOfChord;      // +1 the route bends right, -1 left, 0 it stays on the chord
+    };
+    const std::vector<Case> kCases = {{"straight", 0.0f, 0}, {"bowed right", 150.0f, 1}, {"bowed left", -150.0f, -1}};
+    const glm::vec3 ballAtFoot{0.0f, 0.2f, 120.0f};
+    const glm::vec3 target{1.5f, 1.2f, 139.9f};
+    KorvProject::KorvRoute& route = game.scene.CreateObject("KorvRoute").AddComponent<KorvProject::KorvRoute>();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        hud->CleanPosList();
+        for (float y : {200.0f, 400.0f, 600.0f, 800.0f, 1000.0f, 1200.0f}) {
+            const bool inner = y > 200.0f && y < 1200.0f;
+            hud->SetTrailPosition({405.0f + (inner ? c.quarterOffset : 0.0f), y});
+        }
+        route.SetOption(KorvProject::KorvRoute::KickPoints(ballAtFoot, target, hud->GetHeightOfTrail()));
+        ASSERT_TRUE(route.isValid());
+        EXPECT_LT(glm::distance(route.GetPositionOnRoute(0.0f), ballAtFoot), 1e-5f);
+        EXPECT_LT(glm::distance(route.GetPositionOnRoute(1.0f), target), 1e-5f);
+        const glm::vec3 chord = target - ballAtFoot;
+        const glm::vec3 middle = route.GetPositionOnRoute(0.5f) - ballAtFoot;
+        const float right = (middle.x * chord.z - middle.z * chord.x) / glm::length(glm::vec2(chord.x, chord.z));
+        if (c.sideOfChord == 0) {
+            EXPECT_NEAR(right, 0.0f, 1e-4f);
+        } else {
+            EXPECT_GT(right * static_cast<float>(c.sideOfChord), 1.0f);
+        }
     }
 }
 
