@@ -130,8 +130,9 @@ void MainUIController::UpdateBall() {
     if (marker == nullptr || !marker->gameObject().activeSelf()) return;
     const KorvEngine::Collider* body = ballCollider.get();
     const KorvEngine::Camera* gameCamera = KorvEngine::Camera::main(scene());
+    if (body == nullptr || gameCamera == nullptr || !GuiManager::IsInstanceValid()) return;
     const GuiManager* gui = GuiManager::instance();
-    if (body == nullptr || gameCamera == nullptr || gui == nullptr || gui->uICamera == nullptr) return;
+    if (gui->uICamera == nullptr) return;
     const glm::vec3 onScreen = gameCamera->WorldToScreenPoint(body->transform().position());
     const glm::vec3 onHud = gui->uICamera->ScreenToWorldPoint(onScreen);
     marker->transform().SetPosition({onHud.x, onHud.y, 0.0f});
