@@ -78,6 +78,8 @@ TEST_F(CameraControllerTest, CreationPlacesTheCameraInTheRigAndFollowsTheInitial
     EXPECT_EQ(rig->status, CameraStatus::Normal);
     EXPECT_EQ(camera->transform().localPosition(), rig->cameraOffset);
     EXPECT_NEAR(camera->transform().localEulerAngles().x, rig->cameraTilt, kTolerance);
+    EXPECT_NEAR(camera->transform().forward().y, -std::sin(glm::radians(rig->cameraTilt)), kTolerance)
+        << "a positive tilt looks down at the pitch";
     EXPECT_TRUE(Sliding());
     Tick(4);
     EXPECT_FALSE(Sliding());
