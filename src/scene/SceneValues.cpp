@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "pitch/PitchValues.h"
+#include "player/CameraController.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -75,6 +76,34 @@ public:
         if (!inRange) return Refuse(key, aboveMinimum ? fmt::format("a number above {}", minimum)
                                                       : fmt::format("a number of at least {}", minimum));
         field = static_cast<float>(number);
+    }
+
+    // A number from `minimum` to `maximum`, both included.
+    void FloatBetween(std::string_view key, float& field, float minimum, float maximum) {
+        const nlohmann::json* value = Find(key);
+        if (value == nullptr) return;
+        const std::string wanted = fmt::format("a number from {} to {}", minimum, maximum);
+        if (!value->is_number()) return Refuse(key, wanted);
+        const double number = value->get<double>();
+        if (!std::isfinite(number) || number < minimum || number > maximum) return Refuse(key, wanted);
+        field = static_cast<float>(number);
+    }
+
+    // A point or a direction: a list of three numbers.
+    void Vector3(std::string_view key, glm::vec3& field) {
+        const nlohmann::json* value = Find(key);
+        if (value == nullptr) return;
+        constexpr std::string_view wanted = "a list of three numbers (x, y, z)";
+        if (!value->is_array() || value->size() != 3) return Refuse(key, wanted);
+        glm::vec3 read{0.0f};
+        for (int axis = 0; axis < 3; ++axis) {
+            const nlohmann::json& entry = (*value)[static_cast<std::size_t>(axis)];
+            if (!entry.is_number()) return Refuse(key, wanted);
+            const double number = entry.get<double>();
+            if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) return Refuse(key, wanted);
+            read[axis] = static_cast<float>(number);
+        }
+        field = read;
     }
 
     // A whole number of at least `minimum`.
@@ -246,6 +275,15 @@ void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const
     read.Float("lastRowZ", pitch.lastRowZ, 0.0f);
     read.Float("laneChangeDepth", pitch.laneChangeDepth, 0.0f, true);
     read.Float("blockHalfDepth", pitch.blockHalfDepth, 0.0f);
+}
+
+void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kCameraController), _source, kCameraController, found);
+    read.Float("timeChangeLane", camera.timeChangeLane, 0.0f, true);
+    read.Float("percentLaneWidth", camera.percentLaneWidth, 0.0f);
+    read.Float("speedRotate", camera.speedRotate, 0.0f, true);
+    read.Vector3("cameraOffset", camera.cameraOffset);
+    read.FloatBetween("cameraTilt", camera.cameraTilt, -89.0f, 89.0f);
 }
 
 void SceneValues::Report(Problem problem) {

@@ -9,6 +9,7 @@
 
 namespace KorvProject {
 
+class CameraController;
 class GameManager;
 struct PitchValues;
 
@@ -34,6 +35,8 @@ public:
     static constexpr std::string_view kGameManager = "GameManager";
     // The object the pitch's layout is under.
     static constexpr std::string_view kPitch = "Pitch";
+    // The object the camera rig's values are under.
+    static constexpr std::string_view kCameraController = "CameraController";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -68,6 +71,9 @@ public:
     // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
+    // Puts the CameraController values (lane slide, turn to the goal, the camera's place in the
+    // rig) on the camera rig, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(CameraController& camera, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

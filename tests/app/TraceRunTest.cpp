@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
 
 #include <sys/wait.h>
 
@@ -120,4 +121,49 @@ TEST_F(TraceRunTest, ATraceFileThatCannotBeWrittenStopsTheRunWithStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(CountLines(run.output), 1) << run.output;
     EXPECT_NE(run.output.find("Cannot write the trace file"), std::string::npos) << run.output;
+}
+
+// Scripts aim at scene objects by name: an interface object of the game scene is tapped at the
+// centre of its rect (the menu panel covers the whole 810 × 1440 screen), the input record saying
+// where; a name the scene does not hold skips its line with an error record, and the script goes on.
+TEST_F(TraceRunTest, NamedPointsAimAtTheGameScenesObjects) {
+    std::ofstream(folder / "aim.txt") << "at 0.5 tap @Menu+10,-20\n"
+                                         "+0.1 drag @Menu @Menu-100,300 0.2\n"
+                                         "+0.5 tap @NoSuchObject\n"
+                                         "+0.1 quit\n";
+    const Finished run = RunKorv("--headless --seed 7 --script " + (folder / "aim.txt").string() + " --trace " +
+                                 (folder / "aim.jsonl").string() + " --profile-dir " + (folder / "p").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> actions, points, errors;
+    for (const nlohmann::ordered_json& line : ReadLines(ReadAll(folder / "aim.jsonl"))) {
+        if (line["kind"] == "input") {
+            actions.push_back(line["action"]);
+            points.push_back(line.value("points", "-"));
+        }
+        if (line["kind"] == "error") errors.push_back(line["text"]);
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"tap @Menu+10,-20", "drag @Menu @Menu-100,300 0.2", "tap @NoSuchObject",
+                                                 "quit"}));
+    // The menu panel covers the interface, which stands over the banner strip: its centre is in
+    // the middle of the screen's width, at or above the middle of its height.
+    ASSERT_EQ(points.size(), 4u);
+    float x = 0.0f, y = 0.0f;
+    ASSERT_EQ(std::sscanf(points[1].c_str(), "%f %f", &x, &y), 2) << points[1];
+    EXPECT_EQ(x, 405.0f);
+    EXPECT_GE(y, 720.0f);
+    EXPECT_LT(y, 1000.0f);
+    EXPECT_EQ(points[0], fmt::format("{} {}", x + 10.0f, y - 20.0f));
+    EXPECT_EQ(points[1], fmt::format("{} {} {} {}", x, y, x - 100.0f, y + 300.0f));
+    EXPECT_EQ(points[2], "-") << "a skipped line says nowhere";
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"line 3: @NoSuchObject: no active object is named 'NoSuchObject'; the line is skipped"});
+}
+
+TEST_F(TraceRunTest, ABadNamedPointIsAScriptErrorAndNothingRuns) {
+    std::ofstream(folder / "bad.txt") << "at 1 tap @Menu\n+1 drag @Menu @Goal+60 0.3\nquit\n";
+    const Finished run = RunKorv("--headless --script " + (folder / "bad.txt").string() + " --profile-dir " +
+                                 (folder / "p").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "korv: " + (folder / "bad.txt").string() +
+                              ":2: '@Goal+60' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY\n");
 }

@@ -2,6 +2,7 @@
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
+#include "player/CameraController.h"
 #include "scene/SceneValues.h"
 #include "support/TempDir.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using KorvEngine::LogCapture;
 using KorvEngine::LogLevel;
+using KorvProject::CameraController;
 using KorvProject::GameManager;
 using KorvProject::PitchValues;
 using KorvProject::SceneValues;
@@ -179,6 +181,55 @@ TEST(SceneValuesTest, ThePitchValuesArePutOnThePitchLayout) {
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "Pitch.blockHalfDepth"), 1);
 }
 
+// The camera rig's values are read like the others; each bad one keeps its own default.
+TEST(SceneValuesTest, TheCameraValuesArePutOnTheCameraRig) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"CameraController": {"timeChangeLane": 0.4, "percentLaneWidth": 0.6, "speedRotate": 5,
+                                 "cameraOffset": [0.5, 3, -6], "cameraTilt": 20}})",
+        "test");
+    CameraController camera;
+    values.ApplyTo(camera);
+    EXPECT_EQ(camera.timeChangeLane, 0.4f);
+    EXPECT_EQ(camera.percentLaneWidth, 0.6f);
+    EXPECT_EQ(camera.speedRotate, 5.0f);
+    EXPECT_EQ(camera.cameraOffset, glm::vec3(0.5f, 3.0f, -6.0f));
+    EXPECT_EQ(camera.cameraTilt, 20.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+    const struct {
+        std::string json;
+        std::string key;
+    } bad[] = {
+        {R"("timeChangeLane": 0)", "timeChangeLane"},
+        {R"("percentLaneWidth": -0.5)", "percentLaneWidth"},
+        {R"("speedRotate": "fast")", "speedRotate"},
+        {R"("cameraOffset": [0, 3])", "cameraOffset"},
+        {R"("cameraOffset": [0, "up", -6])", "cameraOffset"},
+        {R"("cameraOffset": {"y": 3})", "cameraOffset"},
+        {R"("cameraTilt": 95)", "cameraTilt"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        LogCapture badLog;
+        CameraController refused;
+        std::vector<SceneValues::Problem> found;
+        SceneValues::Parse("{\"CameraController\": {\"speedRotate\": 7, " + c.json + "}}", "test")
+            .ApplyTo(refused, &found);
+        const CameraController fresh;
+        EXPECT_EQ(refused.timeChangeLane, fresh.timeChangeLane);
+        EXPECT_EQ(refused.percentLaneWidth, fresh.percentLaneWidth);
+        EXPECT_EQ(refused.cameraOffset, fresh.cameraOffset);
+        EXPECT_EQ(refused.cameraTilt, fresh.cameraTilt);
+        if (c.key != "speedRotate") {
+            EXPECT_EQ(refused.speedRotate, 7.0f);
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, "CameraController." + c.key);
+        EXPECT_EQ(badLog.CountContaining(LogLevel::Error, "CameraController." + c.key), 1);
+    }
+}
+
 // A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
 // every default and goes on.
 TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
@@ -218,6 +269,8 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     values.ApplyTo(manager);
     PitchValues pitch;
     values.ApplyTo(pitch);
+    CameraController camera;
+    values.ApplyTo(camera);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);

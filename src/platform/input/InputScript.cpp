@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace KorvEngine {
@@ -107,10 +108,52 @@ float ReadNumber(Words& words, std::string_view action, std::string_view form) {
     return static_cast<float>(*number);
 }
 
-glm::vec2 ReadPoint(Words& words, std::string_view action, std::string_view form) {
+// A number of an "@NAME" offset that fits a float; nothing when the text is none.
+std::optional<float> ToOffset(std::string_view text) {
+    const std::optional<double> number = ToNumber(text);
+    if (!number || !std::isfinite(static_cast<float>(*number))) return std::nullopt;
+    return static_cast<float>(*number);
+}
+
+// The pixels of an offset "DX,DY" after its sign; nothing when it is not that.
+std::optional<glm::vec2> ToOffsetPixels(char sign, std::string_view offset) {
+    const size_t comma = offset.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view dxText = offset.substr(0, comma);
+    std::string_view dyText = offset.substr(comma + 1);
+    if (dyText.starts_with('+')) dyText.remove_prefix(1);
+    // The sign before DX is its only one; DY may carry one.
+    if (dxText.empty() || dxText.front() == '-' || dxText.front() == '+' || dyText.empty() || dyText.front() == '+') {
+        return std::nullopt;
+    }
+    const std::optional<float> dx = ToOffset(dxText);
+    const std::optional<float> dy = ToOffset(dyText);
+    if (!dx || !dy) return std::nullopt;
+    return glm::vec2(sign == '-' ? -dx.value() : dx.value(), dy.value());
+}
+
+// "@NAME", "@NAME+DX,DY" or "@NAME-DX,DY": the name up to the first sign, then the offset, whose
+// sign belongs to DX.
+ScriptPoint ReadNamedPoint(std::string_view word) {
+    const std::string_view named = word.substr(1);
+    const size_t sign = named.find_first_of("+-");
+    const std::string_view name = named.substr(0, sign);
+    if (name.empty()) Refuse(fmt::format("'{}' needs an object name right after the '@'", QuotedText(word)));
+    if (sign == std::string_view::npos) return ScriptPoint(std::string(name), {0.0f, 0.0f});
+    const std::optional<glm::vec2> offset = ToOffsetPixels(named[sign], named.substr(sign + 1));
+    if (!offset) Refuse(fmt::format("'{}' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY", QuotedText(word)));
+    return ScriptPoint(std::string(name), offset.value_or(glm::vec2(0.0f)));
+}
+
+// A point: "X Y", or one word "@NAME…".
+ScriptPoint ReadPoint(Words& words, std::string_view action, std::string_view form) {
+    if (const std::optional<std::string_view> word = words.Peek(); word && word->starts_with('@')) {
+        words.Next();
+        return ReadNamedPoint(*word);
+    }
     const float x = ReadNumber(words, action, form);
     const float y = ReadNumber(words, action, form);
-    return {x, y};
+    return glm::vec2(x, y);
 }
 
 ScriptTrigger ReadWhen(Words& words) {
@@ -174,16 +217,16 @@ void ReadSwipe(Words& words, ScriptAction& action) {
     action.seconds = InputScript::kSwipeSeconds;
 }
 
-std::vector<glm::vec2> ReadViaPoints(Words& words) {
-    std::vector<glm::vec2> points;
+std::vector<ScriptPoint> ReadViaPoints(Words& words) {
+    std::vector<ScriptPoint> points;
     while (!words.AtEnd()) points.push_back(ReadPoint(words, "via", "X Y pairs"));
     if (points.empty()) Refuse("'via' needs X Y pairs");
     return points;
 }
 
 void ReadDrag(Words& words, ScriptAction& action) {
-    const glm::vec2 start = ReadPoint(words, "drag", "X1 Y1 X2 Y2");
-    const glm::vec2 end = ReadPoint(words, "drag", "X1 Y1 X2 Y2");
+    ScriptPoint start = ReadPoint(words, "drag", "X1 Y1 X2 Y2");
+    ScriptPoint end = ReadPoint(words, "drag", "X1 Y1 X2 Y2");
     action.seconds = InputScript::kDefaultDragSeconds;
     if (const std::optional<std::string_view> word = words.Peek(); word && word != "via") {
         words.Next();
@@ -193,13 +236,13 @@ void ReadDrag(Words& words, ScriptAction& action) {
         }
         action.seconds = static_cast<float>(*seconds);
     }
-    action.path = {start};
+    action.path = {std::move(start)};
     if (words.Peek() == "via") {
         words.Next();
-        const std::vector<glm::vec2> via = ReadViaPoints(words);
-        action.path.insert(action.path.end(), via.begin(), via.end());
+        std::vector<ScriptPoint> via = ReadViaPoints(words);
+        action.path.insert(action.path.end(), std::make_move_iterator(via.begin()), std::make_move_iterator(via.end()));
     }
-    action.path.push_back(end);
+    action.path.push_back(std::move(end));
 }
 
 void ReadClick(Words& words, ScriptAction& action) {
@@ -246,6 +289,10 @@ ScriptAction ReadAction(Words& words) {
 }
 
 }  // namespace
+
+bool ScriptAction::HasNamedPoints() const {
+    return std::any_of(path.begin(), path.end(), [](const ScriptPoint& point) { return point.IsNamed(); });
+}
 
 bool InputScript::Parse(std::string_view text, std::string_view sourceName, InputScript& out, std::string& error) {
     InputScript script;

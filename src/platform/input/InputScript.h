@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace KorvEngine {
@@ -27,17 +28,37 @@ struct ScriptTrigger {
     bool operator==(const ScriptTrigger&) const = default;
 };
 
+// A point a script line aims at: fixed pixels ("405 200"), or the screen point of a named scene
+// object moved by a pixel offset ("@Goal+60,20"), which is found when the line runs.
+struct ScriptPoint {
+    std::string objectName;  // empty: a fixed point
+    glm::vec2 pixels{0.0f};  // the point itself, or the offset from the named object's point
+
+    ScriptPoint() = default;
+    // A fixed point.
+    ScriptPoint(glm::vec2 point) : pixels(point) {}
+    ScriptPoint(float x, float y) : pixels(x, y) {}
+    // The point of a named object, moved by an offset.
+    ScriptPoint(std::string name, glm::vec2 offset) : objectName(std::move(name)), pixels(offset) {}
+
+    // Whether the point is found from a scene object when the line runs.
+    bool IsNamed() const { return !objectName.empty(); }
+    bool operator==(const ScriptPoint&) const = default;
+};
+
 // What a line of a script does.
 struct ScriptAction {
     enum class Kind { Key, Down, Tap, Swipe, Drag, Click, Quit };
     Kind kind = Kind::Quit;
     Key key = Key::Space;           // Key
-    std::vector<glm::vec2> path;    // Down, Tap: the point; Drag: start, via points…, end
+    std::vector<ScriptPoint> path;  // Down, Tap: the point; Drag: start, via points…, end
     glm::vec2 direction{0.0f};      // Swipe: unit vector (left = (-1, 0); y grows upwards)
     float seconds = 0.0f;           // Drag, Swipe: how long the finger moves
     std::string objectName;         // Click
     std::string text;               // the action as written (single spaces), for the trace
 
+    // Whether any point of the line names a scene object.
+    bool HasNamedPoints() const;
     bool operator==(const ScriptAction&) const = default;
 };
 
@@ -59,7 +80,11 @@ struct ScriptTriggerNames {
 
 // The input of a headless run, read from a script file: one action a line, each with the
 // trigger it waits for (see README.md, "Scripts"). Pixel coordinates have their origin at the
-// bottom left of the screen. A script with any bad line is refused as a whole.
+// bottom left of the screen. Wherever a line takes X Y, one word "@NAME" may stand instead for
+// the screen point of the scene object NAME, "@NAME+DX,DY" or "@NAME-DX,DY" for that point
+// moved by DX, DY pixels (the sign belongs to DX; DY may carry its own: "@Goal+60,-20"). The
+// name runs up to the first "+" or "-" and is kept as written: the script knows no scene, the
+// runner finds the point when the line runs. A script with any bad line is refused as a whole.
 class InputScript {
 public:
     // How long a drag takes when its line gives no time.

@@ -21,7 +21,7 @@ PointerSample Sample(PointerSample::Phase phase, int finger, glm::vec2 position)
 }  // namespace
 
 ScriptRunner::ScriptRunner(Scene& scene, InputScript script)
-    : _scene(scene), _trace(scene.GetService<Trace>()), _script(std::move(script)) {
+    : _scene(scene), _trace(scene.GetService<Trace>()), _finder(scene), _script(std::move(script)) {
     _recordSubscription = _trace.onRecord.Subscribe([this](const TraceRecord& record) { OnRecord(record); });
 }
 
@@ -61,22 +61,57 @@ void ScriptRunner::RunStep(const ScriptStep& step, double now, InputReport& repo
     _previousRanAt = now;
     _awaitedRecordSeen = false;
     ReleaseHeld(report);
-    _trace.Add("input", {{"action", step.action.text}});
+    if (!FindPoints(step)) return;
+    if (step.action.HasNamedPoints()) {
+        _trace.Add("input", {{"action", step.action.text}, {"points", PointsText()}});
+    } else {
+        _trace.Add("input", {{"action", step.action.text}});
+    }
     Perform(step.action, now, report);
+}
+
+bool ScriptRunner::FindPoints(const ScriptStep& step) {
+    _points.clear();
+    for (const ScriptPoint& point : step.action.path) {
+        if (!point.IsNamed()) {
+            _points.push_back(point.pixels);
+            continue;
+        }
+        const ScreenPointFinder::Answer found = _finder.Find(point.objectName);
+        if (!found.pixel) {
+            const std::string text = fmt::format("line {}: @{}: {}; the line is skipped", step.line,
+                                                 QuotedText(point.objectName), found.problem);
+            Log::Warning("Script: {}", text);
+            _trace.Add("input", {{"action", step.action.text}});
+            _trace.Add("error", {{"text", text}});
+            return false;
+        }
+        _points.push_back(*found.pixel + point.pixels);
+    }
+    return true;
+}
+
+std::string ScriptRunner::PointsText() const {
+    std::string text;
+    for (const glm::vec2& point : _points) {
+        if (!text.empty()) text += ' ';
+        text += fmt::format("{} {}", point.x, point.y);
+    }
+    return text;
 }
 
 void ScriptRunner::Perform(const ScriptAction& action, double now, InputReport& report) {
     using Kind = ScriptAction::Kind;
     switch (action.kind) {
         case Kind::Key: report.keysDown.push_back(action.key); break;
-        case Kind::Down: Hold(action.path.front(), report); break;
-        case Kind::Tap: Tap(action.path.front(), report); break;
+        case Kind::Down: Hold(_points.front(), report); break;
+        case Kind::Tap: Tap(_points.front(), report); break;
         case Kind::Swipe: {
             const glm::vec2 centre = ScreenCentre();
             StartGesture({centre, centre + action.direction * InputScript::kSwipeLength}, action.seconds, now, report);
             break;
         }
-        case Kind::Drag: StartGesture(action.path, action.seconds, now, report); break;
+        case Kind::Drag: StartGesture(_points, action.seconds, now, report); break;
         case Kind::Click: Click(action.objectName, report); break;
         case Kind::Quit: Quit(); break;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/input/GestureSource.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/ScreenPointFinder.h"
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,12 @@ struct TraceRecord;
 //   - "down" keeps its finger down until the next line runs, which first lifts it where it went
 //     down; after the last line it stays down.
 //   - "quit" asks the quit handler (by default the engine's device) to end the run.
+// Named points: a line's "@NAME" points are found in the scene when the line runs (see
+// ScreenPointFinder), once: a drag aimed at a moving object keeps the point it had when the
+// line ran. The line's "input" record then also carries "points", the pixels it used
+// ("405 720" or, for a drag, start, via points and end). When a name finds nothing (no active
+// object of that name, no main camera, behind the camera), the line is skipped: its "input"
+// record is followed by an "error" record saying why, and the script goes on.
 // The runner lives no longer than its scene.
 class ScriptRunner : public GestureSource {
 public:
@@ -85,6 +92,8 @@ private:
     void OnRecord(const TraceRecord& record);
     bool IsDue(const ScriptTrigger& trigger, double now) const;
     void RunStep(const ScriptStep& step, double now, InputReport& report);
+    bool FindPoints(const ScriptStep& step);
+    std::string PointsText() const;
     void Perform(const ScriptAction& action, double now, InputReport& report);
     void AdvanceGestures(double now, InputReport& report);
     void StartGesture(std::vector<glm::vec2> path, float seconds, double now, InputReport& report);
@@ -100,7 +109,9 @@ private:
 
     Scene& _scene;
     Trace& _trace;
+    ScreenPointFinder _finder;
     InputScript _script;
+    std::vector<glm::vec2> _points;  // the pixels of the running line's points
     size_t _next = 0;
     double _previousRanAt = 0.0;
     bool _awaitedRecordSeen = false;

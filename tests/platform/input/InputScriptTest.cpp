@@ -42,7 +42,7 @@ ScriptAction KeyAction(Key key, std::string text) {
     action.key = key;
     return action;
 }
-ScriptAction PointAction(Action kind, glm::vec2 point, std::string text) {
+ScriptAction PointAction(Action kind, ScriptPoint point, std::string text) {
     ScriptAction action = Make(kind, std::move(text));
     action.path = {point};
     return action;
@@ -53,7 +53,7 @@ ScriptAction Swipe(glm::vec2 direction, std::string text) {
     action.seconds = InputScript::kSwipeSeconds;
     return action;
 }
-ScriptAction Drag(std::vector<glm::vec2> path, float seconds, std::string text) {
+ScriptAction Drag(std::vector<ScriptPoint> path, float seconds, std::string text) {
     ScriptAction action = Make(Action::Drag, std::move(text));
     action.path = std::move(path);
     action.seconds = seconds;
@@ -121,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                  PointAction(Action::Tap, {10.5f, -3}, "tap 10.5 -3")},
         GoodLine{"down 1 2\r", After(0), PointAction(Action::Down, {1, 2}, "down 1 2")},
         GoodLine{"at 3 click ButtonPlay", At(3), Click("ButtonPlay", "click ButtonPlay")},
+        // Named points: the name as written, the offset's sign on DX, DY with its own sign.
+        GoodLine{"tap @ButtonPlay", After(0), PointAction(Action::Tap, ScriptPoint("ButtonPlay", {0, 0}), "tap @ButtonPlay")},
+        GoodLine{"down @Ball+0,0", After(0), PointAction(Action::Down, ScriptPoint("Ball", {0, 0}), "down @Ball+0,0")},
+        GoodLine{"when event PlayerBeginKick drag @Player @Goal+60,20 0.3", When(Trigger::WhenEvent, "PlayerBeginKick"),
+                 Drag({ScriptPoint("Player", {0, 0}), ScriptPoint("Goal", {60, 20})}, 0.3f,
+                      "drag @Player @Goal+60,20 0.3")},
+        GoodLine{"drag 100 200 @Goal-60,-20.5 via @KickLine+1.5,+2 300 400", After(0),
+                 Drag({{100, 200}, ScriptPoint("KickLine", {1.5f, 2}), {300, 400}, ScriptPoint("Goal", {-60, -20.5f})},
+                      InputScript::kDefaultDragSeconds, "drag 100 200 @Goal-60,-20.5 via @KickLine+1.5,+2 300 400")},
+        GoodLine{"tap @Player@Player_skin-1e1,0", After(0),
+                 PointAction(Action::Tap, ScriptPoint("Player@Player_skin", {-10, 0}), "tap @Player@Player_skin-1e1,0")},
         GoodLine{"quit", After(0), Make(Action::Quit, "quit")}));
 
 TEST_P(ScriptBadLine, IsRefusedWithItsLineNumber) {
@@ -164,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 1 2 3 4 0.5 via 5", "'via' needs X Y pairs as numbers"},
         BadLine{"drag 1 2 3 4 via 5 6 0.5", "'via' needs X Y pairs as numbers"},
         BadLine{"click", "'click' needs an object name"},
+        BadLine{"tap @", "'@' needs an object name right after the '@'"},
+        BadLine{"drag @+60,20 @Goal", "'@+60,20' needs an object name right after the '@'"},
+        BadLine{"tap @Goal+", "'@Goal+' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal+60", "'@Goal+60' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal+60,", "'@Goal+60,' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal+a,2", "'@Goal+a,2' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal+-6,2", "'@Goal+-6,2' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal+6,2,3", "'@Goal+6,2,3' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal+6,1e300", "'@Goal+6,1e300' needs its offset in pixels as @NAME+DX,DY or @NAME-DX,DY"},
+        BadLine{"tap @Goal 5", "unexpected '5' after the 'tap' action"},
+        BadLine{"drag @Player", "'drag' needs X1 Y1 X2 Y2 as numbers"},
+        BadLine{"tap 1 @Goal", "'tap' needs X Y as numbers, not '@Goal'"},
         BadLine{"click Play Button", "unexpected 'Button' after the 'click' action"},
         BadLine{"quit now", "unexpected 'now' after the 'quit' action"},
         BadLine{"tap 1e300 1", "'tap' needs X Y as numbers, not '1e300'"},
