@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
+#include "scene/GoalAssembly.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
 #include "services/AdMediationManager.h"
@@ -51,6 +52,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     BuildServices(scene);
     BuildControllers(scene, controllers);
     values.ApplyTo(controllers.map->pitch);
+    AssembleGoal(scene, values, controllers.map->pitch, *controllers.teamB);
     BuildGameInterface(scene);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);

@@ -10,6 +10,8 @@
 namespace KorvProject {
 
 class GameManager;
+class GoalkeeperController;
+struct GoalValues;
 struct PitchValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
@@ -34,6 +36,10 @@ public:
     static constexpr std::string_view kGameManager = "GameManager";
     // The object the pitch's layout is under.
     static constexpr std::string_view kPitch = "Pitch";
+    // The object the goal's shape is under.
+    static constexpr std::string_view kGoal = "Goal";
+    // The object the goalkeeper's values are under.
+    static constexpr std::string_view kGoalKeeper = "GoalKeeper";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -68,6 +74,12 @@ public:
     // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
+    // Puts the Goal values (the mouth, the net, where the goalkeeper and the shot's detection
+    // zone stand) on the goal's shape, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(GoalValues& goal, std::vector<Problem>* found = nullptr) const;
+    // Puts the GoalKeeper values (pacing and dive speeds, pacing width, perfect-shot range) on
+    // the goalkeeper, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }
