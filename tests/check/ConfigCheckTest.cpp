@@ -280,6 +280,9 @@ TEST_F(ConfigCheckTest, SceneValuesTheGameRefusesAreReported) {
         {"OutOfRange", R"({"GameManager": {"timePlay": -3, )" + flags + "}}", "GameManager.timePlay must be a number above 0", 0},
         {"UnknownKey", R"({"GameManager": {"timePaly": 60, )" + flags + "}}", "GameManager.timePaly is no value", 0},
         {"PitchValue", R"({"Pitch": {"kickLineZ": true}, "GameManager": {)" + flags + "}}", "Pitch.kickLineZ must be", 0},
+        {"GoalValue", R"({"Goal": {"mouthWidth": -9}, "GameManager": {)" + flags + "}}", "Goal.mouthWidth must be", 0},
+        {"GoalKeeperValue", R"({"GoalKeeper": {"speedJup": 3}, "GameManager": {)" + flags + "}}",
+         "GoalKeeper.speedJup is no value", 0},
         {"HugeNumber", "{\n  \"GameManager\": {\"timePlay\": 1e999}\n}\n", "number overflow parsing '1e999'", 2},
         {"HugeNegativeNumber", "{\"GameManager\":\n {\"timeFinish\":\n -1e400}}", "number overflow parsing '-1e400'", 3},
     };
