@@ -8,6 +8,8 @@
 #include "core/SoundIds.h"
 #include "opponents/EnemyControllerClips.h"
 #include "opponents/GoalControllerClips.h"
+#include "opponents/GoalValues.h"
+#include "opponents/GoalkeeperController.h"
 #include "opponents/GoalkeeperControllerClips.h"
 #include "opponents/RefereeControllerClips.h"
 #include "platform/audio/WavReader.h"
@@ -208,6 +210,10 @@ void ConfigCheck::ReadSceneValues() {
     values.ApplyTo(_pitch, &problems);
     CameraController scratchCamera;
     values.ApplyTo(scratchCamera, &problems);
+    GoalValues goal;
+    values.ApplyTo(goal, &problems);
+    GoalkeeperController keeper;
+    values.ApplyTo(keeper, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
+#include "scene/GoalAssembly.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
 #include "services/AdMediationManager.h"
@@ -54,6 +55,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     // Before the first kick the route runs straight down the middle lane from the kick line to the goal line.
     controllers.route->SetStraight({0.0f, 0.0f, controllers.map->pitch.kickLineZ},
                                    {0.0f, 0.0f, controllers.map->pitch.goalZ});
+    AssembleGoal(scene, values, controllers.map->pitch, *controllers.teamB);
     BuildGameInterface(scene);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);

@@ -1,6 +1,8 @@
 #include "scene/SceneValues.h"
 
 #include "core/GameManager.h"
+#include "opponents/GoalValues.h"
+#include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
 #include "player/CameraController.h"
 #include "platform/core/Log.h"
@@ -284,6 +286,26 @@ void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found)
     read.Float("speedRotate", camera.speedRotate, 0.0f, true);
     read.Vector3("cameraOffset", camera.cameraOffset);
     read.FloatBetween("cameraTilt", camera.cameraTilt, -89.0f, 89.0f);
+}
+
+void SceneValues::ApplyTo(GoalValues& goal, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kGoal), _source, kGoal, found);
+    read.Float("mouthWidth", goal.mouthWidth, 0.0f, true);
+    read.Float("mouthHeight", goal.mouthHeight, 0.0f, true);
+    read.Float("netDepth", goal.netDepth, 0.0f, true);
+    read.Float("postRadius", goal.postRadius, 0.0f, true);
+    read.Float("keeperDistance", goal.keeperDistance, 0.0f);
+    read.Float("keeperHeight", goal.keeperHeight, 0.0f, true);
+    read.Float("keeperRadius", goal.keeperRadius, 0.0f, true);
+    read.Float("detectBallDistance", goal.detectBallDistance, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kGoalKeeper), _source, kGoalKeeper, found);
+    read.Float("speedChangeLane", keeper.speedChangeLane, 0.0f, true);
+    read.Float("speedJump", keeper.speedJump, 0.0f, true);
+    read.Float("alphaMove", keeper.alphaMove, 0.0f);
+    read.Float("rangePerfect", keeper.rangePerfect, 0.0f);
 }
 
 void SceneValues::Report(Problem problem) {

@@ -11,6 +11,8 @@ namespace KorvProject {
 
 class CameraController;
 class GameManager;
+class GoalkeeperController;
+struct GoalValues;
 struct PitchValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
@@ -37,6 +39,10 @@ public:
     static constexpr std::string_view kPitch = "Pitch";
     // The object the camera rig's values are under.
     static constexpr std::string_view kCameraController = "CameraController";
+    // The object the goal's shape is under.
+    static constexpr std::string_view kGoal = "Goal";
+    // The object the goalkeeper's values are under.
+    static constexpr std::string_view kGoalKeeper = "GoalKeeper";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -74,6 +80,12 @@ public:
     // Puts the CameraController values (lane slide, turn to the goal, the camera's place in the
     // rig) on the camera rig, refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(CameraController& camera, std::vector<Problem>* found = nullptr) const;
+    // Puts the Goal values (the mouth, the net, where the goalkeeper and the shot's detection
+    // zone stand) on the goal's shape, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(GoalValues& goal, std::vector<Problem>* found = nullptr) const;
+    // Puts the GoalKeeper values (pacing and dive speeds, pacing width, perfect-shot range) on
+    // the goalkeeper, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

@@ -282,6 +282,9 @@ TEST_F(ConfigCheckTest, SceneValuesTheGameRefusesAreReported) {
         {"PitchValue", R"({"Pitch": {"kickLineZ": true}, "GameManager": {)" + flags + "}}", "Pitch.kickLineZ must be", 0},
         {"CameraValue", R"({"CameraController": {"cameraOffset": [0, 4]}, "GameManager": {)" + flags + "}}",
          "CameraController.cameraOffset must be a list of three numbers", 0},
+        {"GoalValue", R"({"Goal": {"mouthWidth": -9}, "GameManager": {)" + flags + "}}", "Goal.mouthWidth must be", 0},
+        {"GoalKeeperValue", R"({"GoalKeeper": {"speedJup": 3}, "GameManager": {)" + flags + "}}",
+         "GoalKeeper.speedJup is no value", 0},
         {"HugeNumber", "{\n  \"GameManager\": {\"timePlay\": 1e999}\n}\n", "number overflow parsing '1e999'", 2},
         {"HugeNegativeNumber", "{\"GameManager\":\n {\"timeFinish\":\n -1e400}}", "number overflow parsing '-1e400'", 3},
     };

@@ -1,6 +1,10 @@
 #include "scene/GameSceneFixture.h"
 
 #include "core/SoundManager.h"
+#include "opponents/GoalController.h"
+#include "opponents/GoalkeeperController.h"
+#include "opponents/TeamBController.h"
+#include "platform/physics/Collider.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/ui/RectTransform.h"
 #include "pitch/MapController.h"
@@ -45,6 +49,25 @@ TEST(GameSceneTest, EachObjectOfTheGameExistsOnceAndTheSingletonsAreTheScenes) {
     ASSERT_TRUE(route.isValid());
     EXPECT_FLOAT_EQ(route.GetPositionOnRoute(0.0f).z, pitch.kickLineZ);
     EXPECT_FLOAT_EQ(route.GetPositionOnRoute(1.0f).z, pitch.goalZ);
+}
+
+// The opposing side fronts the goal at the end of the pitch; every mission load puts the
+// goalkeeper back standing in it, which the trace shows as his idle event.
+TEST(GameSceneTest, TheGoalStandsAtTheEndOfThePitchAndEachMissionLoadStandsItsGoalkeeperUp) {
+    GameSceneFixture game;
+    KorvProject::GoalController* goal = game.gm().teamBController->goalController.get();
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(goal->kickDetectCollider.get(), nullptr);
+    EXPECT_EQ(goal->kickDetectCollider->gameObject().name(), "Goal");
+    KorvProject::GoalkeeperController* keeper = goal->goalKeeperController.get();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->gameObject().name(), "GoalKeeper");
+    EXPECT_EQ(ObjectsNamed(game.scene(), "DetectBall"), 1);
+
+    game.Tick();
+    game.StartMatch();
+    EXPECT_EQ(keeper->currentStatus, KorvProject::GoalKeeperStatus::Stand);
+    EXPECT_EQ(game.EventCount("GoalKeeperIdle"), 1);
 }
 
 // Everything is created before anything starts; the game manager's creation step (which resets

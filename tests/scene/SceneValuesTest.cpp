@@ -1,4 +1,6 @@
 #include "core/GameManager.h"
+#include "opponents/GoalValues.h"
+#include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
@@ -18,6 +20,8 @@ using KorvEngine::LogCapture;
 using KorvEngine::LogLevel;
 using KorvProject::CameraController;
 using KorvProject::GameManager;
+using KorvProject::GoalValues;
+using KorvProject::GoalkeeperController;
 using KorvProject::PitchValues;
 using KorvProject::SceneValues;
 
@@ -230,6 +234,38 @@ TEST(SceneValuesTest, TheCameraValuesArePutOnTheCameraRig) {
     }
 }
 
+// The goal's shape and the goalkeeper's values are read the same way; a value out of range
+// (a goal with no width, a dive that never moves) keeps its default with one error line.
+TEST(SceneValuesTest, TheGoalAndGoalkeeperValuesArePutOnTheGoalAndTheGoalkeeper) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"Goal": {"mouthWidth": 0, "mouthHeight": 2.5, "netDepth": 1.5, "postRadius": 0.1, "keeperDistance": 0,
+                     "keeperHeight": 1.8, "keeperRadius": 0.4, "detectBallDistance": 4},
+            "GoalKeeper": {"speedChangeLane": 2, "speedJump": 0, "alphaMove": 1, "rangePerfect": 1.25}})",
+        "test");
+    GoalValues goal;
+    GoalkeeperController keeper;
+    std::vector<SceneValues::Problem> found;
+    values.ApplyTo(goal, &found);
+    values.ApplyTo(keeper, &found);
+    EXPECT_EQ(goal.mouthWidth, GoalValues{}.mouthWidth);
+    EXPECT_EQ(goal.mouthHeight, 2.5f);
+    EXPECT_EQ(goal.netDepth, 1.5f);
+    EXPECT_EQ(goal.postRadius, 0.1f);
+    EXPECT_EQ(goal.keeperDistance, 0.0f);
+    EXPECT_EQ(goal.keeperHeight, 1.8f);
+    EXPECT_EQ(goal.keeperRadius, 0.4f);
+    EXPECT_EQ(goal.detectBallDistance, 4.0f);
+    EXPECT_EQ(keeper.speedChangeLane, 2.0f);
+    EXPECT_EQ(keeper.speedJump, GoalkeeperController{}.speedJump);
+    EXPECT_EQ(keeper.alphaMove, 1.0f);
+    EXPECT_EQ(keeper.rangePerfect, 1.25f);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].where, "Goal.mouthWidth");
+    EXPECT_EQ(found[1].where, "GoalKeeper.speedJump");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
 // A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
 // every default and goes on.
 TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
@@ -271,11 +307,18 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     values.ApplyTo(pitch);
     CameraController camera;
     values.ApplyTo(camera);
+    GoalValues goal;
+    values.ApplyTo(goal);
+    GoalkeeperController keeper;
+    values.ApplyTo(keeper);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);
     EXPECT_LT(pitch.lastRowZ, pitch.kickLineZ);
     EXPECT_LT(pitch.kickLineZ, pitch.goalZ);
+    // The shot is seen coming before it reaches the goalkeeper, who paces inside the posts.
+    EXPECT_GT(goal.detectBallDistance, goal.keeperDistance);
+    EXPECT_LT(keeper.alphaMove, goal.mouthWidth * 0.5f);
 }
 
 }  // namespace
