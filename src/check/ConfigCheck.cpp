@@ -13,6 +13,7 @@
 #include "platform/audio/WavReader.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
+#include "player/BallController.h"
 #include "player/BallControllerClips.h"
 #include "player/PlayerControllerClips.h"
 #include "scene/SpawnTemplates.h"
@@ -205,6 +206,8 @@ void ConfigCheck::ReadSceneValues() {
     GameManager scratch;
     values.ApplyTo(scratch, &problems);
     values.ApplyTo(_pitch, &problems);
+    BallController ball;
+    values.ApplyTo(ball, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

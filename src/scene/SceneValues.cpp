@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "pitch/PitchValues.h"
+#include "player/BallController.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -121,6 +122,12 @@ public:
         field = std::move(read);
     }
 
+    // Refuses a value that was read but does not fit with another: the field keeps its default.
+    void Refuse(std::string_view key, std::string_view wanted) const {
+        Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
+        Keep(key, fmt::format("must be {}; its default is kept", wanted));
+    }
+
 private:
     static bool IsWholeNumberFrom(const nlohmann::json& value, int minimum) {
         if (value.is_number_unsigned()) {
@@ -138,11 +145,6 @@ private:
         if (_values == nullptr) return nullptr;
         const auto found = _values->find(key);
         return found == _values->end() ? nullptr : &*found;
-    }
-
-    void Refuse(std::string_view key, std::string_view wanted) const {
-        Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
-        Keep(key, fmt::format("must be {}; its default is kept", wanted));
     }
 
     void ReportUnknownKeys() const {
@@ -246,6 +248,22 @@ void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const
     read.Float("lastRowZ", pitch.lastRowZ, 0.0f);
     read.Float("laneChangeDepth", pitch.laneChangeDepth, 0.0f, true);
     read.Float("blockHalfDepth", pitch.blockHalfDepth, 0.0f);
+}
+
+void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kBall), _source, kBall, found);
+    float maxSpeed = ball.maxSpeed;
+    float minSpeed = ball.minSpeed;
+    read.Float("maxSpeed", maxSpeed, 0.0f, true);
+    read.Float("minSpeed", minSpeed, 0.0f, true);
+    if (minSpeed > maxSpeed) {
+        read.Refuse("minSpeed", "at most maxSpeed (maxSpeed keeps its default too)");
+    } else {
+        ball.maxSpeed = maxSpeed;
+        ball.minSpeed = minSpeed;
+    }
+    read.Float("distance", ball.distance, 0.0f, true);
+    read.Float("timeMovePhysic", ball.timeMovePhysic, 0.0f, true);
 }
 
 void SceneValues::Report(Problem problem) {

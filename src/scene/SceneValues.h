@@ -9,6 +9,7 @@
 
 namespace KorvProject {
 
+class BallController;
 class GameManager;
 struct PitchValues;
 
@@ -34,6 +35,8 @@ public:
     static constexpr std::string_view kGameManager = "GameManager";
     // The object the pitch's layout is under.
     static constexpr std::string_view kPitch = "Pitch";
+    // The object the ball's flight values are under.
+    static constexpr std::string_view kBall = "Ball";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -68,6 +71,10 @@ public:
     // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
+    // Puts the Ball values (route speeds, look-ahead reach, the guard time of a shot under
+    // physics) on the ball, refusing values as ApplyTo(GameManager&) does; a minSpeed above
+    // maxSpeed is refused and both keep their defaults.
+    void ApplyTo(BallController& ball, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }
