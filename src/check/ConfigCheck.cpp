@@ -15,6 +15,7 @@
 #include "platform/audio/WavReader.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
+#include "player/BallController.h"
 #include "player/BallControllerClips.h"
 #include "player/CameraController.h"
 #include "player/PlayerControllerClips.h"
@@ -214,6 +215,8 @@ void ConfigCheck::ReadSceneValues() {
     values.ApplyTo(goal, &problems);
     GoalkeeperController keeper;
     values.ApplyTo(keeper, &problems);
+    BallController ball;
+    values.ApplyTo(ball, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

@@ -4,6 +4,7 @@
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
+#include "player/BallController.h"
 #include "player/CameraController.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
@@ -152,6 +153,12 @@ public:
         field = std::move(read);
     }
 
+    // Refuses a value that was read but does not fit with another: the field keeps its default.
+    void Refuse(std::string_view key, std::string_view wanted) const {
+        Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
+        Keep(key, fmt::format("must be {}; its default is kept", wanted));
+    }
+
 private:
     static bool IsWholeNumberFrom(const nlohmann::json& value, int minimum) {
         if (value.is_number_unsigned()) {
@@ -169,11 +176,6 @@ private:
         if (_values == nullptr) return nullptr;
         const auto found = _values->find(key);
         return found == _values->end() ? nullptr : &*found;
-    }
-
-    void Refuse(std::string_view key, std::string_view wanted) const {
-        Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
-        Keep(key, fmt::format("must be {}; its default is kept", wanted));
     }
 
     void ReportUnknownKeys() const {
@@ -306,6 +308,22 @@ void SceneValues::ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* fo
     read.Float("speedJump", keeper.speedJump, 0.0f, true);
     read.Float("alphaMove", keeper.alphaMove, 0.0f);
     read.Float("rangePerfect", keeper.rangePerfect, 0.0f);
+}
+
+void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kBall), _source, kBall, found);
+    float maxSpeed = ball.maxSpeed;
+    float minSpeed = ball.minSpeed;
+    read.Float("maxSpeed", maxSpeed, 0.0f, true);
+    read.Float("minSpeed", minSpeed, 0.0f, true);
+    if (minSpeed > maxSpeed) {
+        read.Refuse("minSpeed", "at most maxSpeed (maxSpeed keeps its default too)");
+    } else {
+        ball.maxSpeed = maxSpeed;
+        ball.minSpeed = minSpeed;
+    }
+    read.Float("distance", ball.distance, 0.0f, true);
+    read.Float("timeMovePhysic", ball.timeMovePhysic, 0.0f, true);
 }
 
 void SceneValues::Report(Problem problem) {

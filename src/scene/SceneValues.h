@@ -9,6 +9,7 @@
 
 namespace KorvProject {
 
+class BallController;
 class CameraController;
 class GameManager;
 class GoalkeeperController;
@@ -43,6 +44,8 @@ public:
     static constexpr std::string_view kGoal = "Goal";
     // The object the goalkeeper's values are under.
     static constexpr std::string_view kGoalKeeper = "GoalKeeper";
+    // The object the ball's flight values are under.
+    static constexpr std::string_view kBall = "Ball";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -86,6 +89,10 @@ public:
     // Puts the GoalKeeper values (pacing and dive speeds, pacing width, perfect-shot range) on
     // the goalkeeper, refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* found = nullptr) const;
+    // Puts the Ball values (route speeds, look-ahead reach, the guard time of a shot under
+    // physics) on the ball, refusing values as ApplyTo(GameManager&) does; a minSpeed above
+    // maxSpeed is refused and both keep their defaults.
+    void ApplyTo(BallController& ball, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

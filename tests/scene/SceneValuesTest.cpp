@@ -2,6 +2,7 @@
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
+#include "player/BallController.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "player/CameraController.h"
@@ -266,6 +267,43 @@ TEST(SceneValuesTest, TheGoalAndGoalkeeperValuesArePutOnTheGoalAndTheGoalkeeper)
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+// The ball's values are read like the others; a minSpeed above maxSpeed keeps both defaults.
+TEST(SceneValuesTest, TheBallValuesArePutOnTheBall) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"Ball": {"maxSpeed": 25, "minSpeed": 8, "distance": 15, "timeMovePhysic": 3}})", "test");
+    KorvProject::BallController ball;
+    values.ApplyTo(ball);
+    EXPECT_EQ(ball.maxSpeed, 25.0f);
+    EXPECT_EQ(ball.minSpeed, 8.0f);
+    EXPECT_EQ(ball.distance, 15.0f);
+    EXPECT_EQ(ball.timeMovePhysic, 3.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+    const KorvProject::BallController fresh;
+    const struct {
+        const char* json;
+        const char* where;
+    } bad[] = {
+        {R"({"Ball": {"maxSpeed": 10, "minSpeed": 20}})", "Ball.minSpeed"},
+        {R"({"Ball": {"minSpeed": 0}})", "Ball.minSpeed"},
+        {R"({"Ball": {"timeMovePhysic": -1}})", "Ball.timeMovePhysic"},
+        {R"({"Ball": {"distance": "far"}})", "Ball.distance"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        KorvProject::BallController refused;
+        std::vector<SceneValues::Problem> found;
+        SceneValues::Parse(c.json, "test").ApplyTo(refused, &found);
+        EXPECT_EQ(refused.maxSpeed, fresh.maxSpeed);
+        EXPECT_EQ(refused.minSpeed, fresh.minSpeed);
+        EXPECT_EQ(refused.distance, fresh.distance);
+        EXPECT_EQ(refused.timeMovePhysic, fresh.timeMovePhysic);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, c.where);
+    }
+}
+
 // A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
 // every default and goes on.
 TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
@@ -311,6 +349,8 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     values.ApplyTo(goal);
     GoalkeeperController keeper;
     values.ApplyTo(keeper);
+    KorvProject::BallController ball;
+    values.ApplyTo(ball);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);
@@ -319,6 +359,7 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     // The shot is seen coming before it reaches the goalkeeper, who paces inside the posts.
     EXPECT_GT(goal.detectBallDistance, goal.keeperDistance);
     EXPECT_LT(keeper.alphaMove, goal.mouthWidth * 0.5f);
+    EXPECT_LE(ball.minSpeed, ball.maxSpeed);
 }
 
 }  // namespace
