@@ -1,6 +1,7 @@
 #include "scene/SceneValues.h"
 
 #include "core/GameManager.h"
+#include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
@@ -277,6 +278,12 @@ void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const
     read.Float("lastRowZ", pitch.lastRowZ, 0.0f);
     read.Float("laneChangeDepth", pitch.laneChangeDepth, 0.0f, true);
     read.Float("blockHalfDepth", pitch.blockHalfDepth, 0.0f);
+    // The side lines may not cut into the outermost lanes.
+    read.Float("halfWidth", pitch.halfWidth, (static_cast<float>(KorvDefine::MAX_LANE) + 0.5f) * KorvDefine::LANE_WIDTH);
+    read.Float("boundaryHeight", pitch.boundaryHeight, 0.0f, true);
+    read.Float("floorBehindStart", pitch.floorBehindStart, 0.0f);
+    read.Float("endBehindGoal", pitch.endBehindGoal, 0.0f, true);
+    read.Float("kickLineDepth", pitch.kickLineDepth, 0.0f, true);
 }
 
 void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found) const {

@@ -74,7 +74,8 @@ public:
     // launch, profile loading, flag images) on the game manager; each value refused is logged
     // and, when found is given, added to it.
     void ApplyTo(GameManager& manager, std::vector<Problem>* found = nullptr) const;
-    // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
+    // Puts the Pitch values (kick line, goal, where mission rows may stand, the pitch's width and
+    // out-of-play walls) on the pitch layout,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
     // Puts the CameraController values (lane slide, turn to the goal, the camera's place in the
