@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,8 @@ private:
     std::vector<Problem> _problems;
     nlohmann::json _values = nlohmann::json::object();
     bool _loaded = false;
+    // The values whose fault has been logged already ("Goal.mouthWidth").
+    mutable std::set<std::string, std::less<>> _logged;
 };
 
 }  // namespace KorvProject

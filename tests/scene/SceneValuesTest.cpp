@@ -325,6 +325,25 @@ TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
     }
 }
 
+// The goal's shape is read by the goal and by the field around it: a bad value is logged once,
+// and still kept at its default and reported to each reader.
+TEST(SceneValuesTest, AValueReadTwiceLogsItsFaultOnce) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(R"({"Goal": {"mouthWidth": -1, "netDeep": 2}})", "test");
+    for (int reader = 0; reader < 2; ++reader) {
+        SCOPED_TRACE(reader);
+        GoalValues goal;
+        std::vector<SceneValues::Problem> found;
+        values.ApplyTo(goal, &found);
+        EXPECT_EQ(goal.mouthWidth, GoalValues{}.mouthWidth);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0].where, "Goal.mouthWidth");
+        EXPECT_EQ(found[1].where, "Goal.netDeep");
+    }
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Goal.mouthWidth"), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'netDeep'"), 1);
+}
+
 TEST(SceneValuesTest, AnUnknownKeyIsReportedAsProbablyMisspelt) {
     LogCapture log;
     const SceneValues values = SceneValues::Parse(R"({"GameManager": {"timePley": 60}})", "test");
