@@ -1,11 +1,13 @@
 #include "scene/PitchAssembly.h"
 
+#include "core/KorvDefine.h"
 #include "opponents/TeamBController.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
@@ -284,6 +286,23 @@ TEST_F(PitchAssemblyTest, TheKickLineTouchesASensorOnThePlayersLayerRunningThrou
         }
         scene.Destroy(sensor);
         scene.Tick(0.0f);
+    }
+}
+
+// The ball's look-ahead ray, cast against everything once the ball has crossed the kick line
+// (inside the kick line's trigger or past it), still meets the goal's detection zone first: no
+// wall, lid or trigger of the field stands in front of it.
+TEST_F(PitchAssemblyTest, TheLookAheadRayOfAShotPastTheKickLineMeetsTheDetectionZoneFirst) {
+    scene.Tick(1.0f / 60.0f);
+    for (const float z : {pitch.kickLineZ + 0.1f, pitch.kickLineZ + 4.0f, pitch.kickLineZ + pitch.kickLineDepth + 1.0f}) {
+        for (const glm::vec3 target : {glm::vec3(0.0f, 1.0f, 140.0f), glm::vec3(-4.2f, 2.7f, 140.0f),
+                                       glm::vec3(4.2f, 0.3f, 140.0f)}) {
+            const glm::vec3 from(KorvDefine::LaneX(KorvDefine::MAX_LANE), kBallRadius, z);
+            SCOPED_TRACE(std::to_string(z) + " to " + std::to_string(target.x));
+            KorvEngine::RaycastHit hit;
+            ASSERT_TRUE(physics.Raycast({from, glm::normalize(target - from)}, hit, 20.0f));
+            EXPECT_EQ(hit.collider->tag(), "DetectBall") << hit.collider->gameObject().name();
+        }
     }
 }
 
