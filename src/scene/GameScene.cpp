@@ -17,6 +17,7 @@
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
 #include "scene/GoalAssembly.h"
+#include "scene/PitchAssembly.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
 #include "services/AdMediationManager.h"
@@ -56,6 +57,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     controllers.route->SetStraight({0.0f, 0.0f, controllers.map->pitch.kickLineZ},
                                    {0.0f, 0.0f, controllers.map->pitch.goalZ});
     AssembleGoal(scene, values, controllers.map->pitch, *controllers.teamB);
+    AssemblePitch(scene, values, controllers.map->pitch);
     BuildGameInterface(scene);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);

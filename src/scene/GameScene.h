@@ -37,9 +37,11 @@ public:
     // The status and event names the game's trace records carry, which script lines may wait for.
     static KorvEngine::ScriptTriggerNames ScriptTriggerNames();
 
-    // The named layers of the game's colliders, defined in this order.
-    static constexpr const char* kLayers[] = {"Enemy",      "Water",  "Referee",    "Kickline",
-                                              "Ground",     "GoalKeeper", "Enroll", "OutsideGoal"};
+    // The named layers of the game's colliders, defined in this order. "Player" carries the
+    // footballer's forward sensor and pick collider, "Ball" the ball's physical body; which layers
+    // meet which is set with the pitch (PitchAssembly).
+    static constexpr const char* kLayers[] = {"Enemy",  "Water",       "Referee", "Kickline", "Ground",
+                                              "GoalKeeper", "Enroll", "OutsideGoal", "Player",   "Ball"};
 
 private:
     struct Controllers;

@@ -1,6 +1,7 @@
 #include "scene/SceneValues.h"
 
 #include "core/GameManager.h"
+#include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
@@ -62,8 +63,8 @@ int32_t LineOfOffset(std::string_view text, std::size_t offset) {
 class SceneValues::ObjectReader {
 public:
     ObjectReader(const nlohmann::json* values, std::string_view source, std::string_view objectName,
-                 std::vector<Problem>* found)
-        : _values(values), _source(source), _object(objectName), _found(found) {}
+                 std::vector<Problem>* found, std::set<std::string, std::less<>>& logged)
+        : _values(values), _source(source), _object(objectName), _found(found), _logged(logged) {}
     ObjectReader(const ObjectReader&) = delete;
     ObjectReader& operator=(const ObjectReader&) = delete;
     ~ObjectReader() { ReportUnknownKeys(); }
@@ -155,7 +156,7 @@ public:
 
     // Refuses a value that was read but does not fit with another: the field keeps its default.
     void Refuse(std::string_view key, std::string_view wanted) const {
-        Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
+        if (FirstTime(key)) Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
         Keep(key, fmt::format("must be {}; its default is kept", wanted));
     }
 
@@ -182,11 +183,17 @@ private:
         if (_values == nullptr) return;
         for (const auto& [key, value] : _values->items()) {
             if (IsComment(key) || _asked.contains(key)) continue;
-            Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object,
-                         KorvEngine::QuotedText(key));
+            if (FirstTime(key)) {
+                Log::Warning("Scene values {}: {} has no value named '{}'; it is not used", _source, _object,
+                             KorvEngine::QuotedText(key));
+            }
             Keep(key, fmt::format("is no value of {}; it is not used", _object));
         }
     }
+
+    // Whether this key of this object is refused for the first time: a value read by two parts of
+    // the scene (the goal's shape by the goal and by the pitch) logs its fault once.
+    bool FirstTime(std::string_view key) const { return _logged.insert(fmt::format("{}.{}", _object, key)).second; }
 
     void Keep(std::string_view key, std::string text) const {
         if (_found != nullptr) {
@@ -198,6 +205,7 @@ private:
     std::string_view _source;
     std::string_view _object;
     std::vector<Problem>* _found;
+    std::set<std::string, std::less<>>& _logged;
     std::set<std::string, std::less<>> _asked;
 };
 
@@ -255,7 +263,7 @@ const nlohmann::json* SceneValues::ValuesOf(std::string_view objectName) const {
 }
 
 void SceneValues::ApplyTo(GameManager& manager, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kGameManager), _source, kGameManager, found);
+    ObjectReader read(ValuesOf(kGameManager), _source, kGameManager, found, _logged);
     read.Float("timePlay", manager.timePlay, 0.0f, true);
     read.Float("timeStartup", manager.timeStartup, 0.0f);
     read.Float("timeFinish", manager.timeFinish, 0.0f);
@@ -272,17 +280,23 @@ void SceneValues::ApplyTo(GameManager& manager, std::vector<Problem>* found) con
 }
 
 void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kPitch), _source, kPitch, found);
+    ObjectReader read(ValuesOf(kPitch), _source, kPitch, found, _logged);
     read.Float("kickLineZ", pitch.kickLineZ, 0.0f, true);
     read.Float("goalZ", pitch.goalZ, 0.0f, true);
     read.Float("firstRowZ", pitch.firstRowZ, 0.0f);
     read.Float("lastRowZ", pitch.lastRowZ, 0.0f);
     read.Float("laneChangeDepth", pitch.laneChangeDepth, 0.0f, true);
     read.Float("blockHalfDepth", pitch.blockHalfDepth, 0.0f);
+    // The side lines may not cut into the outermost lanes.
+    read.Float("halfWidth", pitch.halfWidth, (static_cast<float>(KorvDefine::MAX_LANE) + 0.5f) * KorvDefine::LANE_WIDTH);
+    read.Float("boundaryHeight", pitch.boundaryHeight, 0.0f, true);
+    read.Float("floorBehindStart", pitch.floorBehindStart, 0.0f);
+    read.Float("endBehindGoal", pitch.endBehindGoal, 0.0f, true);
+    read.Float("kickLineDepth", pitch.kickLineDepth, 0.0f, true);
 }
 
 void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kCameraController), _source, kCameraController, found);
+    ObjectReader read(ValuesOf(kCameraController), _source, kCameraController, found, _logged);
     read.Float("timeChangeLane", camera.timeChangeLane, 0.0f, true);
     read.Float("percentLaneWidth", camera.percentLaneWidth, 0.0f);
     read.Float("speedRotate", camera.speedRotate, 0.0f, true);
@@ -291,7 +305,7 @@ void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found)
 }
 
 void SceneValues::ApplyTo(GoalValues& goal, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kGoal), _source, kGoal, found);
+    ObjectReader read(ValuesOf(kGoal), _source, kGoal, found, _logged);
     read.Float("mouthWidth", goal.mouthWidth, 0.0f, true);
     read.Float("mouthHeight", goal.mouthHeight, 0.0f, true);
     read.Float("netDepth", goal.netDepth, 0.0f, true);
@@ -303,7 +317,7 @@ void SceneValues::ApplyTo(GoalValues& goal, std::vector<Problem>* found) const {
 }
 
 void SceneValues::ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kGoalKeeper), _source, kGoalKeeper, found);
+    ObjectReader read(ValuesOf(kGoalKeeper), _source, kGoalKeeper, found, _logged);
     read.Float("speedChangeLane", keeper.speedChangeLane, 0.0f, true);
     read.Float("speedJump", keeper.speedJump, 0.0f, true);
     read.Float("alphaMove", keeper.alphaMove, 0.0f);
@@ -311,7 +325,7 @@ void SceneValues::ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* fo
 }
 
 void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kBall), _source, kBall, found);
+    ObjectReader read(ValuesOf(kBall), _source, kBall, found, _logged);
     float maxSpeed = ball.maxSpeed;
     float minSpeed = ball.minSpeed;
     read.Float("maxSpeed", maxSpeed, 0.0f, true);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,8 @@ public:
     // launch, profile loading, flag images) on the game manager; each value refused is logged
     // and, when found is given, added to it.
     void ApplyTo(GameManager& manager, std::vector<Problem>* found = nullptr) const;
-    // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
+    // Puts the Pitch values (kick line, goal, where mission rows may stand, the pitch's width and
+    // out-of-play walls) on the pitch layout,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
     // Puts the CameraController values (lane slide, turn to the goal, the camera's place in the
@@ -106,6 +108,8 @@ private:
     std::vector<Problem> _problems;
     nlohmann::json _values = nlohmann::json::object();
     bool _loaded = false;
+    // The values whose fault has been logged already ("Goal.mouthWidth").
+    mutable std::set<std::string, std::less<>> _logged;
 };
 
 }  // namespace KorvProject

@@ -50,18 +50,21 @@ struct BallPartnersTest : ::testing::Test {
     }
 };
 
+// In the game scene the field's out-of-play walls close every way out: a shot over everything
+// is lost on them, within the guard time that would end it otherwise, and the match goes on.
 TEST_F(BallPartnersTest, AShotOverEverythingEndsTheStepAsLostWithinTheGuardTimeAndTheMatchGoesOn) {
     game.StartMatch();
     const int64_t mission = game.Missions().back();
     game.ClearTrace();
     KickOverEverything();
     for (int i = 0; i < 1000 && ball->currentStatus == BallStatus::MoveRoute; ++i) RunBall(0.02f);
-    ASSERT_EQ(ball->currentStatus, BallStatus::MovePhysic);
-    RunBall(ball->timeMovePhysic - 0.2f);
-    EXPECT_EQ(ball->currentStatus, BallStatus::MovePhysic);
-    EXPECT_TRUE(game.Values("status").empty());
-    RunBall(0.4f);
+    ASSERT_NE(ball->currentStatus, BallStatus::MoveRoute);
+    for (int i = 0; i < 1000 && ball->currentStatus == BallStatus::MovePhysic && ball->timeInPhysic < ball->timeMovePhysic;
+         ++i) {
+        RunBall(0.02f);
+    }
     EXPECT_EQ(ball->currentStatus, BallStatus::Lose);
+    EXPECT_LT(ball->timeInPhysic, ball->timeMovePhysic + 0.05f);
     ASSERT_FALSE(game.Values("status").empty());
     EXPECT_EQ(game.Values("status").back(), "FinishStep");
     // After the wait the same mission is played again.

@@ -5,6 +5,8 @@
 #include "opponents/GoalkeeperController.h"
 #include "opponents/TeamBController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Layers.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/ui/RectTransform.h"
 #include "pitch/MapController.h"
@@ -68,6 +70,24 @@ TEST(GameSceneTest, TheGoalStandsAtTheEndOfThePitchAndEachMissionLoadStandsItsGo
     game.StartMatch();
     EXPECT_EQ(keeper->currentStatus, KorvProject::GoalKeeperStatus::Stand);
     EXPECT_EQ(game.EventCount("GoalKeeperIdle"), 1);
+}
+
+// The game scene stands the goal on its field: the kick line at the scene file's kickLineZ, the
+// floor and the out-of-play walls, and the layer matrix of the footballer and the ball.
+TEST(GameSceneTest, TheFieldOfTheAttackLiesUnderTheGoalWithItsLayerMatrix) {
+    GameSceneFixture::Options options;
+    options.sceneValues = R"({"Pitch": {"kickLineZ": 100, "goalZ": 125}})";
+    GameSceneFixture game(options);
+    const KorvEngine::GameObject* line = game.scene().Find("KickLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->transform().position().z, 100.0f);
+    EXPECT_NE(game.scene().Find("PitchFloor"), nullptr);
+    EXPECT_NE(game.scene().Find("OverGoal"), nullptr);
+    const KorvEngine::Physics& physics = game.scene().GetService<KorvEngine::Physics>();
+    const auto layer = [](const char* name) { return KorvEngine::Layers::NameToLayer(name); };
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(layer("Player"), layer("Kickline")));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(layer("Ball"), layer("Kickline")));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(layer("Ball"), layer("Enroll")));
 }
 
 // Everything is created before anything starts; the game manager's creation step (which resets

@@ -186,6 +186,46 @@ TEST(SceneValuesTest, ThePitchValuesArePutOnThePitchLayout) {
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "Pitch.blockHalfDepth"), 1);
 }
 
+// The field's sizes are read the same way; side lines inside the outermost lane, walls of no
+// height, a pitch ending on the goal line and a kick line of no depth keep their defaults.
+TEST(SceneValuesTest, TheFieldSizesArePutOnThePitchLayoutAndBadOnesAreRefused) {
+    PitchValues pitch;
+    SceneValues::Parse(R"({"Pitch": {"halfWidth": 10, "boundaryHeight": 9, "floorBehindStart": 0,
+                                     "endBehindGoal": 5, "kickLineDepth": 6}})",
+                       "test")
+        .ApplyTo(pitch);
+    EXPECT_EQ(pitch.halfWidth, 10.0f);
+    EXPECT_EQ(pitch.boundaryHeight, 9.0f);
+    EXPECT_EQ(pitch.floorBehindStart, 0.0f);
+    EXPECT_EQ(pitch.endBehindGoal, 5.0f);
+    EXPECT_EQ(pitch.kickLineDepth, 6.0f);
+
+    const struct {
+        std::string json;
+        std::string key;
+    } bad[] = {
+        {R"("halfWidth": 7.5)", "halfWidth"},           {R"("boundaryHeight": 0)", "boundaryHeight"},
+        {R"("floorBehindStart": -1)", "floorBehindStart"}, {R"("endBehindGoal": 0)", "endBehindGoal"},
+        {R"("kickLineDepth": "deep")", "kickLineDepth"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        PitchValues refused;
+        std::vector<SceneValues::Problem> found;
+        SceneValues::Parse("{\"Pitch\": {" + c.json + "}}", "test").ApplyTo(refused, &found);
+        const PitchValues fresh;
+        EXPECT_EQ(refused.halfWidth, fresh.halfWidth);
+        EXPECT_EQ(refused.boundaryHeight, fresh.boundaryHeight);
+        EXPECT_EQ(refused.floorBehindStart, fresh.floorBehindStart);
+        EXPECT_EQ(refused.endBehindGoal, fresh.endBehindGoal);
+        EXPECT_EQ(refused.kickLineDepth, fresh.kickLineDepth);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, "Pitch." + c.key);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "Pitch." + c.key), 1);
+    }
+}
+
 // The camera rig's values are read like the others; each bad one keeps its own default.
 TEST(SceneValuesTest, TheCameraValuesArePutOnTheCameraRig) {
     LogCapture log;
@@ -323,6 +363,25 @@ TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
     }
 }
 
+// The goal's shape is read by the goal and by the field around it: a bad value is logged once,
+// and still kept at its default and reported to each reader.
+TEST(SceneValuesTest, AValueReadTwiceLogsItsFaultOnce) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(R"({"Goal": {"mouthWidth": -1, "netDeep": 2}})", "test");
+    for (int reader = 0; reader < 2; ++reader) {
+        SCOPED_TRACE(reader);
+        GoalValues goal;
+        std::vector<SceneValues::Problem> found;
+        values.ApplyTo(goal, &found);
+        EXPECT_EQ(goal.mouthWidth, GoalValues{}.mouthWidth);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0].where, "Goal.mouthWidth");
+        EXPECT_EQ(found[1].where, "Goal.netDeep");
+    }
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Goal.mouthWidth"), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'netDeep'"), 1);
+}
+
 TEST(SceneValuesTest, AnUnknownKeyIsReportedAsProbablyMisspelt) {
     LogCapture log;
     const SceneValues values = SceneValues::Parse(R"({"GameManager": {"timePley": 60}})", "test");
@@ -360,6 +419,11 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     EXPECT_GT(goal.detectBallDistance, goal.keeperDistance);
     EXPECT_LT(keeper.alphaMove, goal.mouthWidth * 0.5f);
     EXPECT_LE(ball.minSpeed, ball.maxSpeed);
+    // The field closes over the goal and behind its net, and the goal fits between the side lines.
+    EXPECT_GT(pitch.boundaryHeight, goal.mouthHeight + 2.0f * goal.postRadius);
+    EXPECT_GT(pitch.endBehindGoal, goal.netDepth + goal.postRadius);
+    EXPECT_GT(pitch.halfWidth, goal.mouthWidth * 0.5f + 2.0f * goal.postRadius);
+    EXPECT_LT(pitch.kickLineZ + pitch.kickLineDepth, pitch.goalZ - goal.detectBallDistance);
 }
 
 }  // namespace
