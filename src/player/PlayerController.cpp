@@ -351,13 +351,7 @@ bool PlayerController::PlayClip(std::string_view clip, std::optional<WrapMode> w
 void PlayerController::FadeTo(std::string_view clip, float fade, bool completeOthers) {
     KorvEngine::Animation* clips = anim.get();
     if (clips == nullptr) return;
-    StartAtCurrentSpeed(clip);
     clips->CrossFade(clip, fade, completeOthers ? QueueMode::CompleteOthers : QueueMode::PlayNow);
-}
-
-void PlayerController::StartAtCurrentSpeed(std::string_view clip) {
-    // A clip started after a speed change plays at that speed, like the clips already playing.
-    if (KorvEngine::AnimationState* state = anim->State(clip)) state->SetSpeed(currentAnimationSpeed);
 }
 
 int PlayerController::DrawNumber(int low, int high) { return scene().random().RangeInclusive(low, high); }

@@ -144,7 +144,6 @@ private:
     void PlayLoseClip();
     bool PlayClip(std::string_view clip, std::optional<KorvEngine::WrapMode> wrap, float fade, bool restoreScale);
     void FadeTo(std::string_view clip, float fade, bool completeOthers);
-    void StartAtCurrentSpeed(std::string_view clip);
     int DrawNumber(int low, int high);
     void ShowBallMarker(bool value);
     void NextTutorialStep();
