@@ -14,6 +14,7 @@
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 #include "player/BallControllerClips.h"
+#include "player/PlayerController.h"
 #include "player/PlayerControllerClips.h"
 #include "scene/SpawnTemplates.h"
 #include "screens/BoostItemViewControllerClips.h"
@@ -205,6 +206,8 @@ void ConfigCheck::ReadSceneValues() {
     GameManager scratch;
     values.ApplyTo(scratch, &problems);
     values.ApplyTo(_pitch, &problems);
+    PlayerController footballer;
+    values.ApplyTo(footballer, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

@@ -39,7 +39,16 @@ T* Existing(const KorvEngine::Scene& scene) {
 
 std::string Numbered(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
 
+// His speeds until the scene values set them.
+constexpr float kDefaultSpeed = 24.0f;
+constexpr float kDefaultSpeedChangeLane = 21.6f;
+
 }  // namespace
+
+PlayerController::PlayerController() {
+    speed = kDefaultSpeed;
+    speedChangeLane = kDefaultSpeedChangeLane;
+}
 
 void PlayerController::Init() {
     ResetPlacement(false);

@@ -48,6 +48,10 @@ public:
     static constexpr std::string_view kClipRevet = "Player01_DunglainhinTT_01";
     static constexpr std::string_view kClipLoseAmercement = "Player01_Thatvong_01";
 
+    // His run and lane speeds until the scene values set them: the kick line (120 ahead) in 5 s,
+    // one lane in under a tenth of a second.
+    PlayerController();
+
     // Readies him at match start-up: middle lane, standing, the ball at his foot.
     void Init();
     // Puts him back at the start of a mission: middle lane, standing, the ball at his foot.

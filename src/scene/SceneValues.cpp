@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "pitch/PitchValues.h"
+#include "player/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -246,6 +247,12 @@ void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const
     read.Float("lastRowZ", pitch.lastRowZ, 0.0f);
     read.Float("laneChangeDepth", pitch.laneChangeDepth, 0.0f, true);
     read.Float("blockHalfDepth", pitch.blockHalfDepth, 0.0f);
+}
+
+void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kPlayer), _source, kPlayer, found);
+    read.Float("speed", player.speed, 0.0f, true);
+    read.Float("speedChangeLane", player.speedChangeLane, 0.0f, true);
 }
 
 void SceneValues::Report(Problem problem) {

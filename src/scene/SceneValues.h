@@ -10,6 +10,7 @@
 namespace KorvProject {
 
 class GameManager;
+class PlayerController;
 struct PitchValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
@@ -34,6 +35,8 @@ public:
     static constexpr std::string_view kGameManager = "GameManager";
     // The object the pitch's layout is under.
     static constexpr std::string_view kPitch = "Pitch";
+    // The object the footballer's run and lane speeds are under.
+    static constexpr std::string_view kPlayer = "Player";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -68,6 +71,9 @@ public:
     // Puts the Pitch values (kick line, goal, where mission rows may stand) on the pitch layout,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PitchValues& pitch, std::vector<Problem>* found = nullptr) const;
+    // Puts the Player values (run speed, sideways speed between lanes) on the footballer,
+    // refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(PlayerController& player, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "player/PlayerFixture.h"
+#include "scene/GameSceneFixture.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -476,3 +477,14 @@ TEST_F(MainCharacterRunTest, TheStatusesOfTheStepReachTheFootballer) {
 }
 
 }  // namespace
+
+// Until the menu has its buttons, the debug key starts a match from the menu.
+TEST(MainCharacterGameSceneTest, TheSpaceKeyStartsAMatchFromTheMenu) {
+    KorvTest::GameSceneFixture game;
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::Menu);
+    game.scene().GetService<KorvEngine::Input>().PushKey(KorvEngine::Key::Space);
+    game.Tick();
+    EXPECT_NE(game.status(), GameStatus::Menu);
+    EXPECT_TRUE(game.TickUntil(GameStatus::Run));
+}

@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
+#include "core/KorvDefine.h"
 #include "pitch/PitchValues.h"
+#include "player/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "scene/SceneValues.h"
@@ -179,6 +181,22 @@ TEST(SceneValuesTest, ThePitchValuesArePutOnThePitchLayout) {
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "Pitch.blockHalfDepth"), 1);
 }
 
+// The footballer's speeds are read like the pitch's; a speed of 0 would never reach the kick.
+TEST(SceneValuesTest, ThePlayerValuesArePutOnTheFootballer) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(R"({"Player": {"speed": 30, "speedChangeLane": 0}})", "test");
+    KorvProject::PlayerController player;
+    const float defaultLaneSpeed = player.speedChangeLane;
+    std::vector<SceneValues::Problem> found;
+    values.ApplyTo(player, &found);
+    EXPECT_EQ(player.speed, 30.0f);
+    EXPECT_EQ(player.speedChangeLane, defaultLaneSpeed);
+    EXPECT_GT(defaultLaneSpeed, 0.0f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].where, "Player.speedChangeLane");
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Player.speedChangeLane"), 1);
+}
+
 // A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
 // every default and goes on.
 TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
@@ -218,11 +236,19 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     values.ApplyTo(manager);
     PitchValues pitch;
     values.ApplyTo(pitch);
+    KorvProject::PlayerController player;
+    values.ApplyTo(player);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);
     EXPECT_LT(pitch.lastRowZ, pitch.kickLineZ);
     EXPECT_LT(pitch.kickLineZ, pitch.goalZ);
+    // A phone player runs 4 to 6 s from the count-down to the kick line, and moves over by a lane
+    // within the depth the data check allows for it.
+    const float secondsToKick = pitch.kickLineZ / player.speed;
+    EXPECT_GE(secondsToKick, 4.0f);
+    EXPECT_LE(secondsToKick, 6.0f);
+    EXPECT_LE(player.speed * KorvProject::KorvDefine::LANE_WIDTH / player.speedChangeLane, pitch.laneChangeDepth + 1e-4f);
 }
 
 }  // namespace
