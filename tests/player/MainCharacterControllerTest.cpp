@@ -1,9 +1,14 @@
 #include "player/MainCharacterController.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
 #include "player/PlayerFixture.h"
 #include "scene/GameSceneFixture.h"
 #include "platform/scene/Scene.h"
@@ -393,6 +398,26 @@ TEST_F(MainCharacterRunTest, ADragOnTheFootballerWhileRunningChangesLaneButStart
     Drag(PlayerOnScreen(), {{40, 0}});
     EXPECT_EQ(main->currentStatus, MainCharacterStatus::Alive);
     EXPECT_EQ(player->currentLane, 1);
+}
+
+TEST_F(MainCharacterRunTest, ADragThatBeginsOverAButtonNeitherChangesLaneNorStartsATrail) {
+    static KorvEngine::Device device;  // outlives the scene's canvas
+    device.SetScreenSize(810, 1440);
+    scene.GetService<KorvEngine::Canvas>().UseDevice(device);
+    KorvEngine::UiInput& ui = scene.GetService<KorvEngine::UiInput>();
+    auto& button = scene.CreateObject("Button").AddComponent<KorvEngine::RectTransform>();
+    button.SetAnchors({0, 0}, {1, 1});
+    button.SetSizeDelta({0, 0});
+    button.gameObject().AddComponent<KorvEngine::Image>();
+    Run();
+    const glm::vec2 onPlayer = PlayerOnScreen();
+    ui.HandleFingerDown({0, onPlayer});
+    ASSERT_NE(ui.HoveredObject(), nullptr);
+    Drag(onPlayer, {{40, 0}});
+    EXPECT_EQ(player->currentLane, 0);
+    player->PlayerKicking();
+    Drag(onPlayer, {{0, 40}});
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::Kicking);
 }
 
 struct RunCase {
