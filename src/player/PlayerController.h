@@ -52,6 +52,8 @@ public:
     // one lane in under a tenth of a second.
     PlayerController();
 
+    // The characters' Init with a mission row's values stays reachable; the footballer takes none.
+    using CharacterController::Init;
     // Readies him at match start-up: middle lane, standing, the ball at his foot.
     void Init();
     // Puts him back at the start of a mission: middle lane, standing, the ball at his foot.
