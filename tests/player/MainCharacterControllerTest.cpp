@@ -513,3 +513,21 @@ TEST(MainCharacterGameSceneTest, TheSpaceKeyStartsAMatchFromTheMenu) {
     EXPECT_NE(game.status(), GameStatus::Menu);
     EXPECT_TRUE(game.TickUntil(GameStatus::Run));
 }
+
+// A tap after a goal or a lost step ends the wait at once; at other times a tap does nothing.
+TEST(MainCharacterGameSceneTest, ATouchDuringTheFinishStepEndsItOnTheNextFrame) {
+    KorvTest::GameSceneFixture game;
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::Menu);
+    game.StartMatch();
+    MainCharacterController& main = *game.gm().mainCharacterController;
+    main.HandleFingerDown({0, {400, 700}});
+    game.Tick();
+    EXPECT_EQ(game.status(), GameStatus::Run);
+    game.gm().SetStatus(GameStatus::FinishStep);
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::FinishStep);
+    main.HandleFingerDown({0, {400, 700}});
+    game.Tick();
+    EXPECT_EQ(game.status(), GameStatus::LoadMission);
+}
