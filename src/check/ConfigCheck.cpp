@@ -18,6 +18,7 @@
 #include "player/BallController.h"
 #include "player/BallControllerClips.h"
 #include "player/CameraController.h"
+#include "player/PlayerController.h"
 #include "player/PlayerControllerClips.h"
 #include "scene/SpawnTemplates.h"
 #include "screens/BoostItemViewControllerClips.h"
@@ -217,6 +218,8 @@ void ConfigCheck::ReadSceneValues() {
     values.ApplyTo(keeper, &problems);
     BallController ball;
     values.ApplyTo(ball, &problems);
+    PlayerController footballer;
+    values.ApplyTo(footballer, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

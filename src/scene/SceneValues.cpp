@@ -7,6 +7,7 @@
 #include "pitch/PitchValues.h"
 #include "player/BallController.h"
 #include "player/CameraController.h"
+#include "player/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -338,6 +339,12 @@ void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) con
     }
     read.Float("distance", ball.distance, 0.0f, true);
     read.Float("timeMovePhysic", ball.timeMovePhysic, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found) const {
+    ObjectReader read(ValuesOf(kPlayer), _source, kPlayer, found, _logged);
+    read.Float("speed", player.speed, 0.0f, true);
+    read.Float("speedChangeLane", player.speedChangeLane, 0.0f, true);
 }
 
 void SceneValues::Report(Problem problem) {

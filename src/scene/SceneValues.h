@@ -15,6 +15,7 @@ class CameraController;
 class GameManager;
 class GoalkeeperController;
 struct GoalValues;
+class PlayerController;
 struct PitchValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
@@ -47,6 +48,8 @@ public:
     static constexpr std::string_view kGoalKeeper = "GoalKeeper";
     // The object the ball's flight values are under.
     static constexpr std::string_view kBall = "Ball";
+    // The object the footballer's run and lane speeds are under.
+    static constexpr std::string_view kPlayer = "Player";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -95,6 +98,9 @@ public:
     // physics) on the ball, refusing values as ApplyTo(GameManager&) does; a minSpeed above
     // maxSpeed is refused and both keep their defaults.
     void ApplyTo(BallController& ball, std::vector<Problem>* found = nullptr) const;
+    // Puts the Player values (run speed, sideways speed between lanes) on the footballer,
+    // refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(PlayerController& player, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

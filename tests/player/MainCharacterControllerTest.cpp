@@ -1,6 +1,16 @@
 #include "player/MainCharacterController.h"
 
+#include "platform/camera/Camera.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
+#include "player/PlayerFixture.h"
+#include "scene/GameSceneFixture.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -281,3 +291,243 @@ TEST_F(MainCharacterControllerTest, TheInventoryWithArmedGivenBackIsWhatDisarmin
 }
 
 }  // namespace
+
+// ---- Gestures, keys and the forward run ----------------------------------------------------------
+
+namespace {
+
+using KorvTest::PlayerFixture;
+
+// The main character with the footballer under him, a pick box on the footballer and a main
+// camera behind him on a 810 x 1440 screen.
+struct MainCharacterRunTest : PlayerFixture {
+    KorvEngine::Camera* camera = nullptr;
+
+    MainCharacterRunTest() {
+        KorvEngine::Scene::LoadBatch batch(scene);
+        KorvEngine::BoxCollider& pick = body->AddComponent<KorvEngine::BoxCollider>();
+        pick.SetSize({1.0f, 2.0f, 1.0f});
+        pick.SetTrigger(true);
+        player->myCollider = &pick;
+        KorvEngine::GameObject& view = scene.CreateObject("Main Camera");
+        view.SetTag(std::string(KorvEngine::Camera::kMainCameraTag));
+        view.transform().SetPosition({0.0f, 3.0f, -6.0f});
+        camera = &view.AddComponent<KorvEngine::Camera>();
+        camera->SetPixelRect({0, 0, 810, 1440});
+    }
+
+    // Where the footballer's chest shows on the screen.
+    glm::vec2 PlayerOnScreen() const { return glm::vec2(camera->WorldToScreenPoint(body->transform().position() + glm::vec3(0, 1, 0))); }
+
+    // A whole drag handed to the main character: begin, moves, end.
+    void Drag(glm::vec2 from, const std::vector<glm::vec2>& moves) {
+        main->HandleDragBegin({0, from, from});
+        glm::vec2 at = from;
+        for (glm::vec2 move : moves) {
+            at += move;
+            main->HandleDragMove({0, at, move});
+        }
+        main->HandleDragEnd({0, at});
+    }
+
+    float RootZ() const { return root->transform().position().z; }
+};
+
+struct FirstMoveCase {
+    glm::vec2 move;
+    int lane;
+};
+std::ostream& operator<<(std::ostream& out, const FirstMoveCase& c) { return out << c.move.x << "," << c.move.y; }
+
+class FirstDragMoveTest : public MainCharacterRunTest, public ::testing::WithParamInterface<FirstMoveCase> {};
+
+TEST_P(FirstDragMoveTest, ChangesLaneOnlyWhenClearlySideways) {
+    Run();
+    Drag({100, 100}, {GetParam().move});
+    EXPECT_EQ(player->currentLane, GetParam().lane);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, FirstDragMoveTest,
+                         ::testing::Values(FirstMoveCase{{3, -3}, 0}, FirstMoveCase{{4, -3}, 1},
+                                           FirstMoveCase{{-4, 3}, -1}, FirstMoveCase{{0, 5}, 0},
+                                           FirstMoveCase{{-3, 3}, 0}, FirstMoveCase{{1, 0}, 1}));
+
+TEST_F(MainCharacterRunTest, OneLongSidewaysDragChangesExactlyOneLane) {
+    Run();
+    KorvEngine::Input& input = scene.GetService<KorvEngine::Input>();
+    using Phase = KorvEngine::PointerSample::Phase;
+    input.PushPointer({Phase::Down, 0, {100, 700}});
+    Frames(1);
+    for (int step = 1; step <= 20; ++step) {
+        input.PushPointer({Phase::Move, 0, {100.0f + 30.0f * static_cast<float>(step), 700}});
+        Frames(1);
+    }
+    input.PushPointer({Phase::Up, 0, {700, 700}});
+    Frames(1);
+    EXPECT_EQ(player->currentLane, 1);
+    EXPECT_EQ(partners.NonClipCalls(), std::vector<std::string>{"CameraUpdateLane(1)"});
+}
+
+TEST_F(MainCharacterRunTest, TheArrowKeysChangeLane) {
+    Run();
+    KorvEngine::Input& input = scene.GetService<KorvEngine::Input>();
+    input.PushKey(KorvEngine::Key::Left);
+    Frames(1);
+    EXPECT_EQ(player->currentLane, -1);
+    input.PushKey(KorvEngine::Key::Right);
+    Frames(1);
+    EXPECT_EQ(player->currentLane, 0);
+}
+
+TEST_F(MainCharacterRunTest, ADragOnTheFootballerAtTheKickStartsTheTrail) {
+    Run();
+    player->PlayerKicking();
+    Drag(PlayerOnScreen(), {{0, 40}});
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::DrawingTrail);
+}
+
+TEST_F(MainCharacterRunTest, ADragBesideTheFootballerAtTheKickStartsNoTrail) {
+    Run();
+    player->PlayerKicking();
+    Drag(PlayerOnScreen() + glm::vec2(300, 0), {{0, 40}});
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::Kicking);
+}
+
+TEST_F(MainCharacterRunTest, ADragOnTheFootballerWhileRunningChangesLaneButStartsNoTrail) {
+    Run();
+    Drag(PlayerOnScreen(), {{40, 0}});
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::Alive);
+    EXPECT_EQ(player->currentLane, 1);
+}
+
+TEST_F(MainCharacterRunTest, ADragThatBeginsOverAButtonNeitherChangesLaneNorStartsATrail) {
+    static KorvEngine::Device device;  // outlives the scene's canvas
+    device.SetScreenSize(810, 1440);
+    scene.GetService<KorvEngine::Canvas>().UseDevice(device);
+    KorvEngine::UiInput& ui = scene.GetService<KorvEngine::UiInput>();
+    auto& button = scene.CreateObject("Button").AddComponent<KorvEngine::RectTransform>();
+    button.SetAnchors({0, 0}, {1, 1});
+    button.SetSizeDelta({0, 0});
+    button.gameObject().AddComponent<KorvEngine::Image>();
+    Run();
+    const glm::vec2 onPlayer = PlayerOnScreen();
+    ui.HandleFingerDown({0, onPlayer});
+    ASSERT_NE(ui.HoveredObject(), nullptr);
+    Drag(onPlayer, {{40, 0}});
+    EXPECT_EQ(player->currentLane, 0);
+    player->PlayerKicking();
+    Drag(onPlayer, {{0, 40}});
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::Kicking);
+}
+
+struct RunCase {
+    MainCharacterStatus status;
+    float distanceInOneSecond;
+};
+std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << ToString(c.status); }
+
+class ForwardRunTest : public MainCharacterRunTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ForwardRunTest, MovesTheRootAlongItsForwardAxisByStatus) {
+    Run();
+    main->SetStatus(GetParam().status);
+    Frames(60);
+    EXPECT_NEAR(RootZ(), GetParam().distanceInOneSecond, 1e-3f);
+    EXPECT_EQ(root->transform().position().x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ForwardRunTest,
+                         ::testing::Values(RunCase{MainCharacterStatus::Alive, 20.0f},
+                                           RunCase{MainCharacterStatus::Amercement, 4.0f},
+                                           RunCase{MainCharacterStatus::Idle, 0.0f},
+                                           RunCase{MainCharacterStatus::Kicking, 0.0f},
+                                           RunCase{MainCharacterStatus::DrawingTrail, 0.0f},
+                                           RunCase{MainCharacterStatus::Fall, 0.0f},
+                                           RunCase{MainCharacterStatus::Win, 0.0f},
+                                           RunCase{MainCharacterStatus::Pause, 0.0f}));
+
+TEST_F(MainCharacterRunTest, ASlideSlowsTheRunToAStopInFiveEighthsOfASecond) {
+    Run();
+    main->PlayerSlide();
+    Frames(60);
+    // The area under a speed falling linearly from 20 to 0 over 0.625 s, to within a frame's step.
+    EXPECT_NEAR(RootZ(), 20.0f * 0.625f / 2.0f, 20.0f * kFrame);
+    const float stopped = RootZ();
+    Frames(30);
+    EXPECT_EQ(RootZ(), stopped);
+    EXPECT_LT(main->alphaSlideSpeed, 0.0f);
+    main->LoadMission();
+    EXPECT_EQ(main->alphaSlideSpeed, 1.0f);
+    EXPECT_EQ(RootZ(), 0.0f);
+}
+
+TEST_F(MainCharacterRunTest, ASecondPauseKeepsTheStatusToGoBackTo) {
+    Run();
+    main->Pause();
+    main->Pause();
+    EXPECT_EQ(main->beforStop, MainCharacterStatus::Alive);
+    EXPECT_EQ(player->beforStop, PlayerStatus::Running);
+    main->Resume();
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::Alive);
+    EXPECT_EQ(player->currentStatus, PlayerStatus::Running);
+    Frames(60);
+    EXPECT_NEAR(RootZ(), 20.0f, 1e-3f);
+}
+
+TEST_F(MainCharacterRunTest, AGoalIsPaidAndHandedToTheBallWhileTheBallTakesIt) {
+    Run();
+    main->GoalGoalGoal();
+    EXPECT_EQ(partners.calls, (std::vector<std::string>{"BallAcceptsGoal", "GoalkeeperGradeShot", "GoalkeeperShotPaid",
+                                                         "BallGoalGoalGoal"}));
+}
+
+// A ball lost on the ground that then rolls in must not pay the grade nor count a goal.
+TEST_F(MainCharacterRunTest, AGoalTheBallNoLongerTakesPaysNothing) {
+    Run();
+    partners.acceptsGoal = false;
+    main->GoalGoalGoal();
+    EXPECT_EQ(partners.calls, std::vector<std::string>{"BallAcceptsGoal"});
+}
+
+TEST_F(MainCharacterRunTest, TheStatusesOfTheStepReachTheFootballer) {
+    Run();
+    main->PlayerWinOrLose(true);
+    EXPECT_EQ(main->currentStatus, MainCharacterStatus::Win);
+    EXPECT_EQ(player->currentStatus, PlayerStatus::Win);
+    main->PlayerLoseAmercement();
+    EXPECT_EQ(player->currentStatus, PlayerStatus::LoseAmercement);
+    EXPECT_FALSE(main->PlayerAlive());
+    main->StartGame();
+    EXPECT_TRUE(main->PlayerAlive());
+}
+
+}  // namespace
+
+// Until the menu has its buttons, the debug key starts a match from the menu.
+TEST(MainCharacterGameSceneTest, TheSpaceKeyStartsAMatchFromTheMenu) {
+    KorvTest::GameSceneFixture game;
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::Menu);
+    game.scene().GetService<KorvEngine::Input>().PushKey(KorvEngine::Key::Space);
+    game.Tick();
+    EXPECT_NE(game.status(), GameStatus::Menu);
+    EXPECT_TRUE(game.TickUntil(GameStatus::Run));
+}
+
+// A tap after a goal or a lost step ends the wait at once; at other times a tap does nothing.
+TEST(MainCharacterGameSceneTest, ATouchDuringTheFinishStepEndsItOnTheNextFrame) {
+    KorvTest::GameSceneFixture game;
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::Menu);
+    game.StartMatch();
+    MainCharacterController& main = *game.gm().mainCharacterController;
+    main.HandleFingerDown({0, {400, 700}});
+    game.Tick();
+    EXPECT_EQ(game.status(), GameStatus::Run);
+    game.gm().SetStatus(GameStatus::FinishStep);
+    game.Tick();
+    ASSERT_EQ(game.status(), GameStatus::FinishStep);
+    main.HandleFingerDown({0, {400, 700}});
+    game.Tick();
+    EXPECT_EQ(game.status(), GameStatus::LoadMission);
+}

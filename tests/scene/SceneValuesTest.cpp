@@ -1,11 +1,13 @@
 #include "core/GameManager.h"
+#include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "pitch/PitchValues.h"
-#include "player/BallController.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
+#include "player/BallController.h"
 #include "player/CameraController.h"
+#include "player/PlayerController.h"
 #include "scene/SceneValues.h"
 #include "support/TempDir.h"
 
@@ -344,6 +346,22 @@ TEST(SceneValuesTest, TheBallValuesArePutOnTheBall) {
     }
 }
 
+// The footballer's speeds are read like the pitch's; a speed of 0 would never reach the kick.
+TEST(SceneValuesTest, ThePlayerValuesArePutOnTheFootballer) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(R"({"Player": {"speed": 30, "speedChangeLane": 0}})", "test");
+    KorvProject::PlayerController player;
+    const float defaultLaneSpeed = player.speedChangeLane;
+    std::vector<SceneValues::Problem> found;
+    values.ApplyTo(player, &found);
+    EXPECT_EQ(player.speed, 30.0f);
+    EXPECT_EQ(player.speedChangeLane, defaultLaneSpeed);
+    EXPECT_GT(defaultLaneSpeed, 0.0f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].where, "Player.speedChangeLane");
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Player.speedChangeLane"), 1);
+}
+
 // A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
 // every default and goes on.
 TEST(SceneValuesTest, ANumberTooLargeForADoubleKeepsEveryDefault) {
@@ -410,6 +428,8 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     values.ApplyTo(keeper);
     KorvProject::BallController ball;
     values.ApplyTo(ball);
+    KorvProject::PlayerController player;
+    values.ApplyTo(player);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);
@@ -424,6 +444,12 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     EXPECT_GT(pitch.endBehindGoal, goal.netDepth + goal.postRadius);
     EXPECT_GT(pitch.halfWidth, goal.mouthWidth * 0.5f + 2.0f * goal.postRadius);
     EXPECT_LT(pitch.kickLineZ + pitch.kickLineDepth, pitch.goalZ - goal.detectBallDistance);
+    // A phone player runs 4 to 6 s from the count-down to the kick line, and moves over by a lane
+    // within the depth the data check allows for it.
+    const float secondsToKick = pitch.kickLineZ / player.speed;
+    EXPECT_GE(secondsToKick, 4.0f);
+    EXPECT_LE(secondsToKick, 6.0f);
+    EXPECT_LE(player.speed * KorvProject::KorvDefine::LANE_WIDTH / player.speedChangeLane, pitch.laneChangeDepth + 1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "player/PlayerPartners.h"
+
+namespace KorvProject {
+
+PlayerPartners& PlayerPartners::None() {
+    static PlayerPartners none;
+    return none;
+}
+
+}  // namespace KorvProject
