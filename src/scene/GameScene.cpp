@@ -16,10 +16,13 @@
 #include "platform/scene/Scene.h"
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
+#include "scene/AttackAssembly.h"
 #include "scene/GoalAssembly.h"
 #include "scene/PitchAssembly.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
+#include "screens/GuiManager.h"
+#include "screens/MainUIController.h"
 #include "services/AdMediationManager.h"
 #include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
@@ -56,9 +59,10 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     // Before the first kick the route runs straight down the middle lane from the kick line to the goal line.
     controllers.route->SetStraight({0.0f, 0.0f, controllers.map->pitch.kickLineZ},
                                    {0.0f, 0.0f, controllers.map->pitch.goalZ});
-    AssembleGoal(scene, values, controllers.map->pitch, *controllers.teamB);
+    GoalController& goal = AssembleGoal(scene, values, controllers.map->pitch, *controllers.teamB);
     AssemblePitch(scene, values, controllers.map->pitch);
-    BuildGameInterface(scene);
+    GuiManager& gui = BuildGameInterface(scene);
+    AssembleAttack(scene, values, *controllers.mainCharacter, goal, *gui.mainUIController);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);
     values.ApplyTo(manager);

@@ -1,0 +1,177 @@
+#include "scene/AttackAssembly.h"
+
+#include "art/Primitives.h"
+#include "opponents/GoalController.h"
+#include "opponents/GoalValues.h"
+#include "platform/animation/Animation.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Color.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "player/BallController.h"
+#include "player/BallControllerClips.h"
+#include "player/BallForwardEvent.h"
+#include "player/CameraController.h"
+#include "player/InsideGoalController.h"
+#include "player/MainCharacterController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerForwardEvent.h"
+#include "scene/AttackPartners.h"
+#include "scene/SceneValues.h"
+#include "screens/MainUIController.h"
+
+#include <memory>
+#include <string>
+
+namespace KorvProject {
+namespace {
+
+using KorvEngine::Color;
+using KorvEngine::GameObject;
+
+constexpr const char* kPlayerLayer = "Player";
+constexpr const char* kBallLayer = "Ball";
+constexpr Color kKitColor{0.15f, 0.35f, 0.9f, 1.0f};
+constexpr Color kBallColor{0.97f, 0.97f, 0.97f, 1.0f};
+// The footballer's build: a capsule standing on the pitch.
+constexpr float kPlayerRadius = 0.4f;
+constexpr float kPlayerHeight = 1.8f;
+// The forward sensor: a thin box just in front of his chest, a little wider than he is.
+constexpr glm::vec3 kSensorSize{1.0f, 1.6f, 0.4f};
+constexpr float kSensorAhead = 0.7f;
+// The ball, in front of his feet.
+constexpr float kBallRadius = 0.22f;
+constexpr float kBallAhead = 0.55f;
+constexpr float kBallMass = 2.0f;
+// The match camera's view.
+constexpr float kCameraNear = 0.1f;
+constexpr float kCameraFar = 300.0f;
+// How much of the net's depth the goal volume fills, behind the goal line.
+constexpr float kVolumeDepthShare = 0.8f;
+
+void Show(GameObject& object, KorvEngine::Mesh mesh, const char* material, const Color& color) {
+    object.AddComponent<KorvEngine::MeshFilter>(std::make_shared<KorvEngine::Mesh>(std::move(mesh)));
+    object.AddComponent<KorvEngine::MeshRenderer>(std::make_shared<KorvEngine::Material>(material, color));
+}
+
+GameObject& Child(GameObject& parent, const char* name, const glm::vec3& position, const char* layer) {
+    GameObject& child = parent.scene().CreateObject(name, &parent);
+    child.transform().SetLocalPosition(position);
+    child.SetLayer(std::string_view(layer));
+    return child;
+}
+
+void AddForwardSensor(GameObject& player) {
+    GameObject& sensor = Child(player, "ForwardSensor", {0.0f, kSensorSize.y * 0.5f, kSensorAhead}, kPlayerLayer);
+    auto& box = sensor.AddComponent<KorvEngine::BoxCollider>();
+    box.SetSize(kSensorSize);
+    box.SetTrigger(true);
+    sensor.AddComponent<PlayerForwardEvent>();
+}
+
+PlayerController& AddPlayer(GameObject& root, const SceneValues& values) {
+    GameObject& player = Child(root, "Player", glm::vec3(0.0f), kPlayerLayer);
+    // The pick collider: a drag that starts on it draws the kick trail. A trigger, so it never
+    // pushes anything.
+    auto& pick = player.AddComponent<KorvEngine::CapsuleCollider>();
+    pick.SetRadius(kPlayerRadius);
+    pick.SetHeight(kPlayerHeight);
+    pick.SetCenter({0.0f, kPlayerHeight * 0.5f, 0.0f});
+    pick.SetTrigger(true);
+    player.AddComponent<KorvEngine::Animation>();
+    PlayerController& controller = player.AddComponent<PlayerController>();
+    values.ApplyTo(controller);
+    controller.myCollider = &pick;
+    GameObject& look = Child(player, "PlayerLook", {0.0f, kPlayerHeight * 0.5f, 0.0f}, kPlayerLayer);
+    Show(look, KorvArt::Primitives::Capsule(kPlayerRadius, kPlayerHeight, 16, 6), "Footballer", kKitColor);
+    AddForwardSensor(player);
+    return controller;
+}
+
+BallController& AddBall(GameObject& player, const SceneValues& values, MainUIController& hud) {
+    GameObject& ball = Child(player, "Ball", glm::vec3(0.0f), "Default");
+    auto& clips = ball.AddComponent<KorvEngine::Animation>();
+    for (std::string_view clip : BallControllerClips::kClips) clips.AddClip(clip);
+    BallController& controller = ball.AddComponent<BallController>();
+    values.ApplyTo(controller);
+    const glm::vec3 atTheFoot{0.0f, kBallRadius, kBallAhead};
+    GameObject& model = Child(ball, "BallModel", glm::vec3(0.0f), "Default");
+    GameObject& modelLook = Child(model, "BallLook", atTheFoot, "Default");
+    Show(modelLook, KorvArt::Primitives::Sphere(kBallRadius, 20, 12), "Ball", kBallColor);
+    // The body sits at the ball's origin (the ball puts it back there at the foot); its sphere
+    // is where the model is.
+    GameObject& body = Child(ball, std::string(BallController::kBodyName).c_str(), glm::vec3(0.0f), kBallLayer);
+    auto& sphere = body.AddComponent<KorvEngine::SphereCollider>();
+    sphere.SetRadius(kBallRadius);
+    sphere.SetCenter(atTheFoot);
+    auto& rigidbody = body.AddComponent<KorvEngine::Rigidbody>();
+    rigidbody.SetMass(kBallMass);
+    BallForwardEvent& receiver = body.AddComponent<BallForwardEvent>();
+    receiver.ballController = &controller;
+    controller.obj = &model;
+    controller.myCollider = &sphere;
+    controller.ballForwardEvent = &receiver;
+    controller.playerCharacter = &player;
+    hud.ballCollider = &sphere;
+    return controller;
+}
+
+CameraController& AddCameraRig(GameObject& root, const SceneValues& values, GoalController& goal) {
+    GameObject& rig = Child(root, "CameraRig", glm::vec3(0.0f), "Default");
+    GameObject& holder = Child(rig, "MainCamera", glm::vec3(0.0f), "Default");
+    holder.SetTag(std::string(KorvEngine::Camera::kMainCameraTag));
+    auto& camera = holder.AddComponent<KorvEngine::Camera>();
+    camera.SetClipPlanes(kCameraNear, kCameraFar);
+    CameraController& controller = rig.AddComponent<CameraController>();
+    values.ApplyTo(controller);
+    controller._camera = &camera;
+    controller.goal = &goal.gameObject();
+    return controller;
+}
+
+InsideGoalController& AddGoalVolume(GoalController& goal, const SceneValues& values) {
+    GoalValues shape;
+    values.ApplyTo(shape);
+    const float depth = shape.netDepth * kVolumeDepthShare;
+    GameObject& volume =
+        Child(goal.gameObject(), "GoalVolume", {0.0f, shape.mouthHeight * 0.5f, shape.netDepth * 0.5f}, "Default");
+    auto& box = volume.AddComponent<KorvEngine::BoxCollider>();
+    box.SetSize({shape.mouthWidth, shape.mouthHeight, depth});
+    box.SetTrigger(true);
+    InsideGoalController& controller = volume.AddComponent<InsideGoalController>();
+    controller.goalController = &goal.gameObject();
+    return controller;
+}
+
+}  // namespace
+
+void AssembleAttack(KorvEngine::Scene& scene, const SceneValues& values, MainCharacterController& mainCharacter,
+                    GoalController& goal, MainUIController& hud) {
+    GameObject& root = mainCharacter.gameObject();
+    PlayerController& player = AddPlayer(root, values);
+    BallController& ball = AddBall(player.gameObject(), values, hud);
+    CameraController& camera = AddCameraRig(root, values, goal);
+    InsideGoalController& volume = AddGoalVolume(goal, values);
+
+    AttackPartners& partners = scene.CreateObject("AttackPartners").AddComponent<AttackPartners>();
+    partners.ball = &ball;
+    partners.camera = &camera;
+    partners.goal = &goal;
+    partners.goalkeeper = goal.goalKeeperController;
+    partners.player = &player;
+    partners.mainCharacter = &mainCharacter;
+    mainCharacter.playerController = &player;
+    mainCharacter.SetPartners(&partners);
+    player.SetPartners(&partners);
+    ball.SetPartners(&partners);
+    volume.SetPartners(&partners);
+}
+
+}  // namespace KorvProject
