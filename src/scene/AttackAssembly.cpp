@@ -46,8 +46,9 @@ constexpr float kPlayerHeight = 1.8f;
 // The forward sensor: a thin box just in front of his chest, a little wider than he is.
 constexpr glm::vec3 kSensorSize{1.0f, 1.6f, 0.4f};
 constexpr float kSensorAhead = 0.7f;
-// The ball, in front of his feet.
+// The ball, in front of his right foot: beside his body, so that the camera behind him sees it.
 constexpr float kBallRadius = 0.22f;
+constexpr float kBallAside = 0.45f;
 constexpr float kBallAhead = 0.55f;
 constexpr float kBallMass = 2.0f;
 // The match camera's view.
@@ -101,7 +102,7 @@ BallController& AddBall(GameObject& player, const SceneValues& values, MainUICon
     for (std::string_view clip : BallControllerClips::kClips) clips.AddClip(clip);
     BallController& controller = ball.AddComponent<BallController>();
     values.ApplyTo(controller);
-    const glm::vec3 atTheFoot{0.0f, kBallRadius, kBallAhead};
+    const glm::vec3 atTheFoot{kBallAside, kBallRadius, kBallAhead};
     GameObject& model = Child(ball, "BallModel", glm::vec3(0.0f), "Default");
     GameObject& modelLook = Child(model, "BallLook", atTheFoot, "Default");
     Show(modelLook, KorvArt::Primitives::Sphere(kBallRadius, 20, 12), "Ball", kBallColor);
