@@ -1,0 +1,107 @@
+#include "scene/AttackAssembly.h"
+
+#include "scene/GameSceneFixture.h"
+
+#include "opponents/GoalkeeperController.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "player/BallController.h"
+#include "player/BallForwardEvent.h"
+#include "player/CameraController.h"
+#include "player/InsideGoalController.h"
+#include "player/MainCharacterController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerForwardEvent.h"
+#include "scene/AttackPartners.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using KorvTest::GameSceneFixture;
+using namespace KorvProject;
+
+namespace {
+
+struct AttackAssemblyTest : ::testing::Test {
+    GameSceneFixture game;
+
+    KorvEngine::GameObject& Named(const std::string& name) {
+        KorvEngine::GameObject* found = game.scene().Find(name);
+        if (found == nullptr) throw std::logic_error("no object " + name);
+        return *found;
+    }
+    static std::string LayerOf(const KorvEngine::GameObject& object) {
+        return KorvEngine::Layers::LayerToName(object.layer());
+    }
+};
+
+TEST_F(AttackAssemblyTest, TheFootballerHangsUnderTheRootWithHisSensorAndPickColliderOnThePlayerLayer) {
+    KorvEngine::GameObject& player = Named("Player");
+    MainCharacterController* root = game.gm().mainCharacterController.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(player.transform().parent(), nullptr);
+    EXPECT_EQ(&player.transform().parent()->gameObject(), &root->gameObject());
+    PlayerController* footballer = player.GetComponent<PlayerController>();
+    ASSERT_NE(footballer, nullptr);
+    EXPECT_EQ(root->playerController.get(), footballer);
+    ASSERT_NE(footballer->myCollider.get(), nullptr);
+    EXPECT_EQ(LayerOf(footballer->myCollider->gameObject()), "Player");
+
+    KorvEngine::GameObject& sensor = Named("ForwardSensor");
+    ASSERT_NE(sensor.GetComponent<PlayerForwardEvent>(), nullptr);
+    const KorvEngine::Collider* trigger = sensor.GetComponent<KorvEngine::Collider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_EQ(LayerOf(sensor), "Player");
+    EXPECT_EQ(&sensor.transform().parent()->gameObject(), &player);
+}
+
+TEST_F(AttackAssemblyTest, TheBallAtTheFootHasItsNamedBodyOnTheBallLayerAndTheHudFollowsIt) {
+    KorvEngine::GameObject& ball = Named("Ball");
+    BallController* controller = ball.GetComponent<BallController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(&ball.transform().parent()->gameObject(), &Named("Player"));
+    KorvEngine::GameObject& body = Named(std::string(BallController::kBodyName));
+    EXPECT_EQ(LayerOf(body), "Ball");
+    const KorvEngine::Rigidbody* rigidbody = body.GetComponent<KorvEngine::Rigidbody>();
+    ASSERT_NE(rigidbody, nullptr);
+    EXPECT_FLOAT_EQ(rigidbody->mass(), 2.0f);
+    EXPECT_EQ(controller->myCollider.get(), body.GetComponent<KorvEngine::Collider>());
+    ASSERT_NE(controller->ballForwardEvent.get(), nullptr);
+    EXPECT_EQ(controller->ballForwardEvent->ballController.get(), controller);
+    EXPECT_EQ(GuiManager::instance()->mainUIController->ballCollider.get(), controller->myCollider.get());
+    // Its calls reach the scene's real goal and main character.
+    EXPECT_NE(dynamic_cast<AttackPartners*>(&controller->Partners()), nullptr);
+}
+
+TEST_F(AttackAssemblyTest, TheMatchCameraIsTheRigsChildAndTheRigTurnsToTheGoal) {
+    const KorvEngine::Camera* camera = KorvEngine::Camera::main(game.scene());
+    ASSERT_NE(camera, nullptr);
+    KorvEngine::GameObject& rig = Named("CameraRig");
+    const CameraController* controller = rig.GetComponent<CameraController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->_camera.get(), camera);
+    EXPECT_EQ(&camera->transform().parent()->gameObject(), &rig);
+    EXPECT_EQ(&rig.transform().parent()->gameObject(), &game.gm().mainCharacterController->gameObject());
+    ASSERT_NE(controller->goal.get(), nullptr);
+    EXPECT_EQ(controller->goal->name(), "GoalFrame");
+}
+
+TEST_F(AttackAssemblyTest, TheGoalVolumeIsATriggerInsideTheGoal) {
+    KorvEngine::GameObject& volume = Named("GoalVolume");
+    ASSERT_NE(volume.GetComponent<InsideGoalController>(), nullptr);
+    const KorvEngine::Collider* box = volume.GetComponent<KorvEngine::Collider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    const KorvEngine::GameObject& goal = Named("GoalFrame");
+    EXPECT_EQ(&volume.transform().parent()->gameObject(), &goal);
+    // Behind the goal line, so that only a ball that crossed it scores.
+    EXPECT_GT(volume.transform().position().z, goal.transform().position().z);
+}
+
+}  // namespace
