@@ -127,3 +127,29 @@ TEST_F(AttackRunTest, AfterTheTutorialADragAtTheKicksWindUpScoresAtOnce) {
     EXPECT_EQ(records[*beginKick + 1]["time"], records[*beginKick]["time"]);
     ExpectOneGoal(records, *secondRun);
 }
+
+// A swipe changes exactly one lane, each way: the lane cues of the second attack come one per
+// swipe, in the swipes' directions, on the frames right after them.
+TEST_F(AttackRunTest, EachSwipeChangesExactlyOneLane) {
+    const Records records = Run(std::string(kTutorialAttack) +
+                                "when status Run swipe left\n+0.5 swipe left\n+0.5 swipe right\n+0.5 quit\n");
+    const std::optional<size_t> first = Find(records, 0, "status", "Run");
+    ASSERT_TRUE(first.has_value());
+    const size_t nextMission = ExpectOneGoal(records, *first);
+    const std::optional<size_t> second = Find(records, nextMission, "status", "Run");
+    ASSERT_TRUE(second.has_value()) << "the second attack never started";
+    std::vector<std::string> cues;
+    std::vector<std::string> swipes;
+    for (size_t i = *second; i < records.size(); ++i) {
+        const nlohmann::json& record = records[i];
+        if (record["kind"] == "input" && record["action"].get<std::string>().starts_with("swipe")) {
+            swipes.push_back(record["action"].get<std::string>());
+        }
+        if (record["kind"] == "event" && (record["value"] == "PlayerChangeLaneLeft" || record["value"] == "PlayerChangeLaneRight")) {
+            cues.push_back(record["value"].get<std::string>());
+            EXPECT_EQ(cues.size(), swipes.size()) << "a lane cue without its own swipe at frame " << record["frame"];
+        }
+    }
+    EXPECT_EQ(swipes, (std::vector<std::string>{"swipe left", "swipe left", "swipe right"}));
+    EXPECT_EQ(cues, (std::vector<std::string>{"PlayerChangeLaneLeft", "PlayerChangeLaneLeft", "PlayerChangeLaneRight"}));
+}
