@@ -24,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerForwardEvent.h"
 #include "scene/AttackPartners.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
 #include "screens/MainUIController.h"
 
@@ -57,20 +58,9 @@ constexpr float kCameraFar = 300.0f;
 // How much of the net's depth the goal volume fills, behind the goal line.
 constexpr float kVolumeDepthShare = 0.8f;
 
-void Show(GameObject& object, KorvEngine::Mesh mesh, const char* material, const Color& color) {
-    object.AddComponent<KorvEngine::MeshFilter>(std::make_shared<KorvEngine::Mesh>(std::move(mesh)));
-    object.AddComponent<KorvEngine::MeshRenderer>(std::make_shared<KorvEngine::Material>(material, color));
-}
-
-GameObject& Child(GameObject& parent, const char* name, const glm::vec3& position, const char* layer) {
-    GameObject& child = parent.scene().CreateObject(name, &parent);
-    child.transform().SetLocalPosition(position);
-    child.SetLayer(std::string_view(layer));
-    return child;
-}
-
 void AddForwardSensor(GameObject& player) {
-    GameObject& sensor = Child(player, "ForwardSensor", {0.0f, kSensorSize.y * 0.5f, kSensorAhead}, kPlayerLayer);
+    GameObject& sensor =
+        SceneParts::Child(player, "ForwardSensor", {0.0f, kSensorSize.y * 0.5f, kSensorAhead}, kPlayerLayer);
     auto& box = sensor.AddComponent<KorvEngine::BoxCollider>();
     box.SetSize(kSensorSize);
     box.SetTrigger(true);
@@ -78,7 +68,7 @@ void AddForwardSensor(GameObject& player) {
 }
 
 PlayerController& AddPlayer(GameObject& root, const SceneValues& values) {
-    GameObject& player = Child(root, "Player", glm::vec3(0.0f), kPlayerLayer);
+    GameObject& player = SceneParts::Child(root, "Player", glm::vec3(0.0f), kPlayerLayer);
     // The pick collider: a drag that starts on it draws the kick trail. A trigger, so it never
     // pushes anything.
     auto& pick = player.AddComponent<KorvEngine::CapsuleCollider>();
@@ -90,25 +80,25 @@ PlayerController& AddPlayer(GameObject& root, const SceneValues& values) {
     PlayerController& controller = player.AddComponent<PlayerController>();
     values.ApplyTo(controller);
     controller.myCollider = &pick;
-    GameObject& look = Child(player, "PlayerLook", {0.0f, kPlayerHeight * 0.5f, 0.0f}, kPlayerLayer);
-    Show(look, KorvArt::Primitives::Capsule(kPlayerRadius, kPlayerHeight, 16, 6), "Footballer", kKitColor);
+    GameObject& look = SceneParts::Child(player, "PlayerLook", {0.0f, kPlayerHeight * 0.5f, 0.0f}, kPlayerLayer);
+    SceneParts::Show(look, KorvArt::Primitives::Capsule(kPlayerRadius, kPlayerHeight, 16, 6), "Footballer", kKitColor);
     AddForwardSensor(player);
     return controller;
 }
 
 BallController& AddBall(GameObject& player, const SceneValues& values, MainUIController& hud) {
-    GameObject& ball = Child(player, "Ball", glm::vec3(0.0f), "Default");
+    GameObject& ball = SceneParts::Child(player, "Ball", glm::vec3(0.0f), "Default");
     auto& clips = ball.AddComponent<KorvEngine::Animation>();
     for (std::string_view clip : BallControllerClips::kClips) clips.AddClip(clip);
     BallController& controller = ball.AddComponent<BallController>();
     values.ApplyTo(controller);
     const glm::vec3 atTheFoot{kBallAside, kBallRadius, kBallAhead};
-    GameObject& model = Child(ball, "BallModel", glm::vec3(0.0f), "Default");
-    GameObject& modelLook = Child(model, "BallLook", atTheFoot, "Default");
-    Show(modelLook, KorvArt::Primitives::Sphere(kBallRadius, 20, 12), "Ball", kBallColor);
+    GameObject& model = SceneParts::Child(ball, "BallModel", glm::vec3(0.0f), "Default");
+    GameObject& modelLook = SceneParts::Child(model, "BallLook", atTheFoot, "Default");
+    SceneParts::Show(modelLook, KorvArt::Primitives::Sphere(kBallRadius, 20, 12), "Ball", kBallColor);
     // The body sits at the ball's origin (the ball puts it back there at the foot); its sphere
     // is where the model is.
-    GameObject& body = Child(ball, std::string(BallController::kBodyName).c_str(), glm::vec3(0.0f), kBallLayer);
+    GameObject& body = SceneParts::Child(ball, BallController::kBodyName, glm::vec3(0.0f), kBallLayer);
     auto& sphere = body.AddComponent<KorvEngine::SphereCollider>();
     sphere.SetRadius(kBallRadius);
     sphere.SetCenter(atTheFoot);
@@ -125,8 +115,8 @@ BallController& AddBall(GameObject& player, const SceneValues& values, MainUICon
 }
 
 CameraController& AddCameraRig(GameObject& root, const SceneValues& values, GoalController& goal) {
-    GameObject& rig = Child(root, "CameraRig", glm::vec3(0.0f), "Default");
-    GameObject& holder = Child(rig, "MainCamera", glm::vec3(0.0f), "Default");
+    GameObject& rig = SceneParts::Child(root, "CameraRig", glm::vec3(0.0f), "Default");
+    GameObject& holder = SceneParts::Child(rig, "MainCamera", glm::vec3(0.0f), "Default");
     holder.SetTag(std::string(KorvEngine::Camera::kMainCameraTag));
     auto& camera = holder.AddComponent<KorvEngine::Camera>();
     camera.SetClipPlanes(kCameraNear, kCameraFar);
@@ -142,7 +132,8 @@ InsideGoalController& AddGoalVolume(GoalController& goal, const SceneValues& val
     values.ApplyTo(shape);
     const float depth = shape.netDepth * kVolumeDepthShare;
     GameObject& volume =
-        Child(goal.gameObject(), "GoalVolume", {0.0f, shape.mouthHeight * 0.5f, shape.netDepth * 0.5f}, "Default");
+        SceneParts::Child(goal.gameObject(), "GoalVolume", {0.0f, shape.mouthHeight * 0.5f, shape.netDepth * 0.5f},
+                          "Default");
     auto& box = volume.AddComponent<KorvEngine::BoxCollider>();
     box.SetSize({shape.mouthWidth, shape.mouthHeight, depth});
     box.SetTrigger(true);

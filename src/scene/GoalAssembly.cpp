@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
 
 #include <memory>
@@ -38,15 +39,8 @@ constexpr float kNetThickness = 0.05f;
 // corner crosses it too.
 constexpr float kDetectMargin = 2.0f;
 
-void Show(GameObject& object, KorvEngine::Mesh mesh, const char* material, const Color& color) {
-    object.AddComponent<KorvEngine::MeshFilter>(std::make_shared<KorvEngine::Mesh>(std::move(mesh)));
-    object.AddComponent<KorvEngine::MeshRenderer>(std::make_shared<KorvEngine::Material>(material, color));
-}
-
 GameObject& Part(GameObject& goal, const char* name, const glm::vec3& position, const char* layer, const char* tag) {
-    GameObject& part = goal.scene().CreateObject(name, &goal);
-    part.transform().SetLocalPosition(position);
-    part.SetLayer(std::string_view(layer));
+    GameObject& part = SceneParts::Child(goal, name, position, layer);
     part.SetTag(tag);
     return part;
 }
@@ -62,7 +56,7 @@ void AddPost(GameObject& goal, const char* name, float x, const GoalValues& shap
     const float height = shape.mouthHeight + shape.postRadius;
     GameObject& post = Part(goal, name, {x, height * 0.5f, 0.0f}, kOutsideGoalLayer, "FrameSide");
     Box(post, {2.0f * shape.postRadius, height, 2.0f * shape.postRadius}, false);
-    Show(post, KorvArt::Primitives::Cylinder(shape.postRadius, height, 16), "GoalFrame", kFrameColor);
+    SceneParts::Show(post, KorvArt::Primitives::Cylinder(shape.postRadius, height, 16), "GoalFrame", kFrameColor);
 }
 
 void AddCrossbar(GameObject& goal, const GoalValues& shape) {
@@ -72,13 +66,13 @@ void AddCrossbar(GameObject& goal, const GoalValues& shape) {
     Box(bar, {length, 2.0f * shape.postRadius, 2.0f * shape.postRadius}, false);
     GameObject& look = bar.scene().CreateObject("CrossbarLook", &bar);
     look.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    Show(look, KorvArt::Primitives::Cylinder(shape.postRadius, length, 16), "GoalFrame", kFrameColor);
+    SceneParts::Show(look, KorvArt::Primitives::Cylinder(shape.postRadius, length, 16), "GoalFrame", kFrameColor);
 }
 
 void AddNetPanel(GameObject& goal, const char* name, const char* tag, const glm::vec3& position, const glm::vec3& size) {
     GameObject& panel = Part(goal, name, position, kOutsideGoalLayer, tag);
     Box(panel, size, false);
-    Show(panel, KorvArt::Primitives::Box(size), "GoalNet", kNetColor);
+    SceneParts::Show(panel, KorvArt::Primitives::Box(size), "GoalNet", kNetColor);
 }
 
 // The sides, the back and the roof of the net; a ball dropping onto the roof hits the back net.
@@ -115,7 +109,8 @@ GoalkeeperController& AddGoalkeeper(GameObject& goal, const SceneValues& values,
     values.ApplyTo(controller);
     GameObject& look = goal.scene().CreateObject("GoalKeeperLook", &keeper);
     look.transform().SetLocalPosition({0.0f, shape.keeperHeight * 0.5f, 0.0f});
-    Show(look, KorvArt::Primitives::Capsule(shape.keeperRadius, shape.keeperHeight, 16, 6), "GoalKeeper", kKeeperColor);
+    SceneParts::Show(look, KorvArt::Primitives::Capsule(shape.keeperRadius, shape.keeperHeight, 16, 6), "GoalKeeper",
+                     kKeeperColor);
     return controller;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
 
 #include <algorithm>
@@ -105,16 +106,8 @@ Field MeasureField(const PitchValues& pitch, const GoalValues& goal) {
     return field;
 }
 
-void Show(GameObject& object, const std::shared_ptr<KorvEngine::Mesh>& mesh,
-          const std::shared_ptr<KorvEngine::Material>& material) {
-    object.AddComponent<KorvEngine::MeshFilter>(mesh);
-    object.AddComponent<KorvEngine::MeshRenderer>(material);
-}
-
 GameObject& SolidBox(GameObject& parent, const char* name, const char* layer, const Span& span) {
-    GameObject& box = parent.scene().CreateObject(name, &parent);
-    box.transform().SetLocalPosition(span.Centre());
-    box.SetLayer(std::string_view(layer));
+    GameObject& box = SceneParts::Child(parent, name, span.Centre(), layer);
     box.AddComponent<KorvEngine::BoxCollider>().SetSize(span.Size());
     return box;
 }
@@ -123,7 +116,7 @@ void AddFloor(GameObject& pitch, const Field& field) {
     const Span floor{{-field.halfWidth - kThickness, -kThickness, field.startZ - kThickness},
                      {field.halfWidth + kThickness, 0.0f, field.endZ + kThickness}};
     GameObject& ground = SolidBox(pitch, "PitchFloor", kGroundLayer, floor);
-    Show(ground, std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box(floor.Size())),
+    SceneParts::Show(ground, std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box(floor.Size())),
          std::make_shared<KorvEngine::Material>("Grass", kGrassColor));
 }
 
@@ -178,7 +171,7 @@ void AddMarkings(GameObject& pitch, const Field& field, const PitchValues& value
     const auto place = [&](const char* name, const glm::vec3& position, const std::shared_ptr<KorvEngine::Mesh>& mesh) {
         GameObject& line = pitch.scene().CreateObject(name, &pitch);
         line.transform().SetLocalPosition(position);
-        Show(line, mesh, paint);
+        SceneParts::Show(line, mesh, paint);
     };
     const float alongZ = field.startZ + length * 0.5f;
     const float y = kLineHeight * 0.5f;

@@ -63,9 +63,10 @@ int32_t LineOfOffset(std::string_view text, std::size_t offset) {
 // about are reported once each when it is done, as they are most likely misspelt.
 class SceneValues::ObjectReader {
 public:
-    ObjectReader(const nlohmann::json* values, std::string_view source, std::string_view objectName,
-                 std::vector<Problem>* found, std::set<std::string, std::less<>>& logged)
-        : _values(values), _source(source), _object(objectName), _found(found), _logged(logged) {}
+    // Reads the object of that name of the file; refused values also go to found (if given).
+    ObjectReader(const SceneValues& file, std::string_view objectName, std::vector<Problem>* found)
+        : _values(file.ValuesOf(objectName)), _source(file._source), _object(objectName), _found(found),
+          _logged(file._logged) {}
     ObjectReader(const ObjectReader&) = delete;
     ObjectReader& operator=(const ObjectReader&) = delete;
     ~ObjectReader() { ReportUnknownKeys(); }
@@ -264,7 +265,7 @@ const nlohmann::json* SceneValues::ValuesOf(std::string_view objectName) const {
 }
 
 void SceneValues::ApplyTo(GameManager& manager, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kGameManager), _source, kGameManager, found, _logged);
+    ObjectReader read(*this, kGameManager, found);
     read.Float("timePlay", manager.timePlay, 0.0f, true);
     read.Float("timeStartup", manager.timeStartup, 0.0f);
     read.Float("timeFinish", manager.timeFinish, 0.0f);
@@ -281,7 +282,7 @@ void SceneValues::ApplyTo(GameManager& manager, std::vector<Problem>* found) con
 }
 
 void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kPitch), _source, kPitch, found, _logged);
+    ObjectReader read(*this, kPitch, found);
     read.Float("kickLineZ", pitch.kickLineZ, 0.0f, true);
     read.Float("goalZ", pitch.goalZ, 0.0f, true);
     read.Float("firstRowZ", pitch.firstRowZ, 0.0f);
@@ -297,7 +298,7 @@ void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const
 }
 
 void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kCameraController), _source, kCameraController, found, _logged);
+    ObjectReader read(*this, kCameraController, found);
     read.Float("timeChangeLane", camera.timeChangeLane, 0.0f, true);
     read.Float("percentLaneWidth", camera.percentLaneWidth, 0.0f);
     read.Float("speedRotate", camera.speedRotate, 0.0f, true);
@@ -306,7 +307,7 @@ void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found)
 }
 
 void SceneValues::ApplyTo(GoalValues& goal, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kGoal), _source, kGoal, found, _logged);
+    ObjectReader read(*this, kGoal, found);
     read.Float("mouthWidth", goal.mouthWidth, 0.0f, true);
     read.Float("mouthHeight", goal.mouthHeight, 0.0f, true);
     read.Float("netDepth", goal.netDepth, 0.0f, true);
@@ -318,7 +319,7 @@ void SceneValues::ApplyTo(GoalValues& goal, std::vector<Problem>* found) const {
 }
 
 void SceneValues::ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kGoalKeeper), _source, kGoalKeeper, found, _logged);
+    ObjectReader read(*this, kGoalKeeper, found);
     read.Float("speedChangeLane", keeper.speedChangeLane, 0.0f, true);
     read.Float("speedJump", keeper.speedJump, 0.0f, true);
     read.Float("alphaMove", keeper.alphaMove, 0.0f);
@@ -326,7 +327,7 @@ void SceneValues::ApplyTo(GoalkeeperController& keeper, std::vector<Problem>* fo
 }
 
 void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kBall), _source, kBall, found, _logged);
+    ObjectReader read(*this, kBall, found);
     float maxSpeed = ball.maxSpeed;
     float minSpeed = ball.minSpeed;
     read.Float("maxSpeed", maxSpeed, 0.0f, true);
@@ -342,7 +343,7 @@ void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) con
 }
 
 void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found) const {
-    ObjectReader read(ValuesOf(kPlayer), _source, kPlayer, found, _logged);
+    ObjectReader read(*this, kPlayer, found);
     read.Float("speed", player.speed, 0.0f, true);
     read.Float("speedChangeLane", player.speedChangeLane, 0.0f, true);
 }
