@@ -101,6 +101,7 @@ void PlayerController::PlayerKicking() {
 
 void PlayerController::Kick() {
     if (!IsRunning()) return;
+    trailTaken = false;
     SetStatus(Status::Kick);
     ShowBallMarker(true);
 }
@@ -110,13 +111,16 @@ void PlayerController::Kicking(const glm::vec3& hit, const std::vector<glm::vec2
     if (currentStatus == Status::Kick) {
         positionHit = hit;
         values = bends;
+        trailTaken = true;
     }
     NextTutorialStep();
     ShowBallMarker(false);
 }
 
 void PlayerController::BeginKick() {
-    SetAnimationSpeed(0.0f);
+    // A trail drawn faster than the wind-up is kept: the kick goes on instead of freezing for
+    // a second one.
+    if (!trailTaken) SetAnimationSpeed(0.0f);
     Partners().GoalkeeperMoving();
     Partners().TeamBStopSoccer();
 }

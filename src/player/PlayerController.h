@@ -125,6 +125,8 @@ public:
     std::vector<glm::vec2> values;
     // The kick target on the goal (world position).
     glm::vec3 positionHit{0.0f};
+    // Whether the current kick has its trail (drawn during the wind-up or after it froze).
+    bool trailTaken = false;
     // Previous and current clip playback speed.
     float lastAnimationSpeed = 1.0f;
     float currentAnimationSpeed = 1.0f;

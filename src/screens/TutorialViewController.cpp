@@ -106,7 +106,9 @@ void TutorialViewController::OnStepChange() {
     if (step > kStepKick) return;
     const float delay = static_cast<size_t>(step) < arrDelay.size() ? arrDelay[static_cast<size_t>(step)] : 0.0f;
     StartHintWait(delay, StepStopsMatch(step));
-    EnableDragBox(true);
+    // Only the swipe steps are done on the box; the kick is drawn with the normal kick drag,
+    // which a box in front of the pitch would swallow while the kick hint is still waiting.
+    EnableDragBox(StepStopsMatch(step));
 }
 
 void TutorialViewController::HideAllHints() {
@@ -132,8 +134,6 @@ void TutorialViewController::ShowHint(bool stopsMatch) {
         GameManager* gameManager = GameManager::instance();
         gameManager->Stop();
         gameManager->SetAllStatus(AllStatus::ButtonPause);
-    } else {
-        EnableDragBox(false);
     }
     if (KorvEngine::GameObject* hint = goCurTuto.get()) {
         hint->SetActive(true);

@@ -22,15 +22,13 @@ namespace {
 using Records = std::vector<nlohmann::json>;
 
 // The first match is the tutorial: it stops for a swipe left and a swipe right, then lets the
-// footballer run to the kick line. Its kick step catches drags in its hint box until the hint
-// shows, which is after the wind-up; the drag at the wind-up goes to the box and the second one,
-// once the hint is up, kicks.
+// footballer run to the kick line, where the kick drag at the wind-up kicks although the kick
+// hint is still waiting.
 constexpr const char* kTutorialAttack =
     "at 1 key Space\n"
     "when event ButtonPause swipe left\n"
     "when event ButtonPause swipe right\n"
-    "when event PlayerBeginKick drag @Player @Goal 0.3\n"
-    "+1.5 drag @Player @Goal 0.3\n";
+    "when event PlayerBeginKick drag @Player @Goal 0.3\n";
 
 Records TraceOf(const fs::path& file) {
     Records records;

@@ -382,6 +382,29 @@ TEST_F(PlayerControllerTest, TheKickSequenceFromTheKickLineToTheBallLeavingTheFo
     EXPECT_EQ(player->currentStatus, PlayerStatus::FinishKick);
 }
 
+// A quick trail can be released before the wind-up reaches its freezing point: the kick then
+// goes on to strike the ball with that trail rather than freezing for a second one.
+TEST_F(PlayerControllerTest, ATrailDrawnDuringTheWindUpIsKeptAndTheKickGoesOn) {
+    Run();
+    player->PlayerKicking();
+    player->Kicking({1.0f, 2.0f, 140.0f}, {});
+    Forget();
+    player->BeginKick();
+    EXPECT_EQ(partners.NonClipCalls(), (std::vector<std::string>{"GoalkeeperMoving", "TeamBStopSoccer"}));
+    EXPECT_TRUE(AllClipsAtSpeed(1.0f));
+    player->KickDone();
+    EXPECT_EQ(player->currentStatus, PlayerStatus::KickDone);
+    EXPECT_TRUE(partners.Made("BallSetOptionAfterKick(1,2,140;0)")) << ::testing::PrintToString(partners.NonClipCalls());
+
+    // The next kick starts without a trail and freezes at its wind-up again.
+    player->ReceiveMessage("FinishAnimation", "Kick");
+    player->Init();
+    Run();
+    player->PlayerKicking();
+    player->BeginKick();
+    EXPECT_TRUE(AllClipsAtSpeed(0.0f));
+}
+
 TEST_F(PlayerControllerTest, AReleaseAfterTheKickIsOverKeepsTheFirstTarget) {
     Run();
     player->PlayerKicking();

@@ -159,7 +159,7 @@ TEST_F(TutorialTest, ANewMissionStartsTheTutorialAgainWithAFreshWait) {
 
 TEST_F(TutorialTest, TheKickStepShowsItsHintWithoutStoppingAndTheKickEndsTheTutorial) {
     PassSwipeSteps();
-    EXPECT_TRUE(BoxTakesTouches());
+    EXPECT_FALSE(BoxTakesTouches());  // a kick drag during the wait reaches the pitch
     game.RunFor(0.6f);
     EXPECT_TRUE(Hint(2).activeSelf());
     EXPECT_FALSE(MatchStopped());
