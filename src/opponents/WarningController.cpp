@@ -10,4 +10,9 @@ void WarningController::DisableAll() {
     }
 }
 
+WarningObjectController* WarningController::SpawnWarnigObject(Warning type) {
+    (void)type;
+    return nullptr;
+}
+
 }  // namespace KorvProject

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KorvEnums.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -11,6 +12,8 @@ class GameObject;
 
 namespace KorvProject {
 
+class WarningObjectController;
+
 // The HUD's supply of warning markers (an exclamation sign over an alerted defender). Each
 // marker handed out belongs to one defender for good; at every mission load they are all hidden.
 class WarningController : public KorvEngine::Component {
@@ -20,6 +23,8 @@ public:
 
     // Hides every marker handed out (a new mission starts with no warning shown).
     void DisableAll();
+    // Hands out a marker of this kind for good (null when the HUD has none of that kind).
+    WarningObjectController* SpawnWarnigObject(Warning type);
 };
 
 }  // namespace KorvProject

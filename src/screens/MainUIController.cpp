@@ -1,6 +1,7 @@
 #include "screens/MainUIController.h"
 
 #include "core/GameManager.h"
+#include "opponents/WarningController.h"
 #include "screens/GuiManager.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
@@ -150,6 +151,11 @@ void MainUIController::OnClick() {
         KorvEngine::Log::Info("The player quits the game");
         if (KorvEngine::Engine* engine = KorvEngine::Engine::Current()) engine->device().Quit();
     }
+}
+
+WarningObjectController* MainUIController::SpawnWarningObjectController(Warning type) {
+    WarningController* warnings = warningController.get();
+    return warnings != nullptr ? warnings->SpawnWarnigObject(type) : nullptr;
 }
 
 void MainUIController::CleanPosList() {

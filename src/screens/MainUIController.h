@@ -23,6 +23,7 @@ class RectTransform;
 namespace KorvProject {
 
 class WarningController;
+class WarningObjectController;
 
 // The match HUD: the player's and the opponent's score, the play time left, the pop-up labels
 // that announce the points of a pass, a near miss or a goal, the start-up count-down, the
@@ -96,6 +97,9 @@ public:
     // Runs the HUD's shared button handler: "Revive" restarts the match, "ResetScore" zeroes the
     // scores, "Exit" quits; any other button does nothing.
     void OnClick();
+
+    // A warning marker for a defender, from the HUD's markers (null when there is none).
+    WarningObjectController* SpawnWarningObjectController(Warning type);
 
     // Empties the kick trail.
     void CleanPosList();
