@@ -37,8 +37,6 @@ T* Existing(const KorvEngine::Scene& scene) {
     return scene.FindObjectOfType<T>(true) != nullptr ? T::instance() : nullptr;
 }
 
-std::string Numbered(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
-
 // His speeds until the scene values set them.
 constexpr float kDefaultSpeed = 24.0f;
 constexpr float kDefaultSpeedChangeLane = 21.6f;
@@ -322,22 +320,22 @@ void PlayerController::SetAnimRun() { (void)PlayClip(kClipRun, WrapMode::Loop, 0
 
 void PlayerController::PlayKickClip() {
     KorvEngine::Animation* clips = anim.get();
-    if (clips != nullptr && clips->IsPlaying(Numbered(kClipKickPrefix, indexKick))) return;
+    if (clips != nullptr && clips->IsPlaying(ClipName(kClipKickPrefix, indexKick))) return;
     transform().SetLocalScale(lastLocalScale);
     if (clips != nullptr) clips->SetWrapMode(WrapMode::Default);
     indexKick = DrawNumber(1, 5);
-    FadeTo(Numbered(kClipKickPrefix, indexKick), 0.0f, false);
+    FadeTo(ClipName(kClipKickPrefix, indexKick), 0.0f, false);
     Partners().BallSetAnim(currentStatus);
 }
 
 void PlayerController::PlayWinClip() {
     KorvEngine::Animation* clips = anim.get();
-    if (clips != nullptr && clips->IsPlaying(Numbered(kClipWinPrefix, indexWin))) return;
+    if (clips != nullptr && clips->IsPlaying(ClipName(kClipWinPrefix, indexWin))) return;
     transform().SetLocalScale(lastLocalScale);
     if (clips != nullptr) clips->SetWrapMode(WrapMode::Default);
-    const bool afterKick = clips != nullptr && clips->IsPlaying(Numbered(kClipAfterKickPrefix, indexWin));
+    const bool afterKick = clips != nullptr && clips->IsPlaying(ClipName(kClipAfterKickPrefix, indexWin));
     indexWin = DrawNumber(1, 2);
-    FadeTo(Numbered(kClipWinPrefix, indexWin), 0.15f, !afterKick);
+    FadeTo(ClipName(kClipWinPrefix, indexWin), 0.15f, !afterKick);
     Partners().BallSetAnim(currentStatus);
 }
 
@@ -359,6 +357,12 @@ bool PlayerController::PlayClip(std::string_view clip, std::optional<WrapMode> w
     FadeTo(clip, fade, false);
     Partners().BallSetAnim(currentStatus);
     return true;
+}
+
+std::string_view PlayerController::ClipName(std::string_view prefix, int number) {
+    _clipName.assign(prefix);
+    _clipName += std::to_string(number);
+    return _clipName;
 }
 
 void PlayerController::FadeTo(std::string_view clip, float fade, bool completeOthers) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -151,6 +152,8 @@ private:
     void PlayWinClip();
     void PlayLoseClip();
     bool PlayClip(std::string_view clip, std::optional<KorvEngine::WrapMode> wrap, float fade, bool restoreScale);
+    // The numbered clip's name, in a buffer kept between calls (valid until the next call).
+    std::string_view ClipName(std::string_view prefix, int number);
     void FadeTo(std::string_view clip, float fade, bool completeOthers);
     int DrawNumber(int low, int high);
     void ShowBallMarker(bool value);
@@ -162,6 +165,7 @@ private:
 
     AllStatusSink _allStatusSink;
     PlayerPartners* _partners = nullptr;
+    std::string _clipName;  // the buffer of ClipName
 };
 
 }  // namespace KorvProject

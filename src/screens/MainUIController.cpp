@@ -218,7 +218,9 @@ void MainUIController::ShowGoalLabel(const std::string& text, const KorvEngine::
     if (label == nullptr) return;
     label->SetText(text);
     label->SetColor(color);
-    for (KorvEngine::UiTween* tween : label->gameObject().GetComponents<KorvEngine::UiTween>()) {
+    _goalLabelTweens.clear();
+    label->gameObject().GetComponents(_goalLabelTweens);
+    for (KorvEngine::UiTween* tween : _goalLabelTweens) {
         tween->SetEnabled(true);
         tween->ResetToBeginning();
         tween->PlayForward();

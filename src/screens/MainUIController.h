@@ -18,6 +18,7 @@ class GameObject;
 class Image;
 class Label;
 class RectTransform;
+class UiTween;
 }  // namespace KorvEngine
 
 namespace KorvProject {
@@ -125,6 +126,7 @@ private:
 
     int32_t _playerScore = 0;
     int32_t _enemyScore = 0;
+    std::vector<KorvEngine::UiTween*> _goalLabelTweens;  // kept between goals, so a goal does not allocate
 };
 
 }  // namespace KorvProject

@@ -73,6 +73,10 @@ public:
     // All components of type T on this object.
     template <typename T>
     std::vector<T*> GetComponents() const;
+    // Appends all components of type T on this object to `into`: a caller that keeps the
+    // vector between frames finds them without allocating.
+    template <typename T>
+    void GetComponents(std::vector<T*>& into) const;
     // All components on this object, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
@@ -150,11 +154,16 @@ T* GameObject::GetComponentInParent() const {
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
+    GetComponents(found);
+    return found;
+}
+
+template <typename T>
+void GameObject::GetComponents(std::vector<T*>& into) const {
     for (const auto& component : _components) {
         if (component->IsDestroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (auto* match = dynamic_cast<T*>(component.get())) into.push_back(match);
     }
-    return found;
 }
 
 template <typename T>

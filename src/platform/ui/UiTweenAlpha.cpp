@@ -11,7 +11,7 @@ void CollectGraphicsBelow(const GameObject& object, std::vector<UiGraphic*>& int
     const Transform& placement = object.transform();
     for (int i = 0; i < placement.childCount(); ++i) {
         const GameObject& child = placement.GetChild(i).gameObject();
-        for (UiGraphic* graphic : child.GetComponents<UiGraphic>()) into.push_back(graphic);
+        child.GetComponents(into);
         CollectGraphicsBelow(child, into);
     }
 }
@@ -19,7 +19,7 @@ void CollectGraphicsBelow(const GameObject& object, std::vector<UiGraphic*>& int
 }  // namespace
 
 void UiTweenAlpha::Apply(float easedFraction) {
-    const std::vector<UiGraphic*> faded = Faded();
+    const std::vector<UiGraphic*>& faded = Faded();
     if (faded.empty() && !_warnedNoGraphic) {
         _warnedNoGraphic = true;
         Log::Warning("UiTweenAlpha on '{}' has no image or label to fade", name());
@@ -28,10 +28,11 @@ void UiTweenAlpha::Apply(float easedFraction) {
     for (UiGraphic* graphic : faded) graphic->SetAlpha(alpha);
 }
 
-std::vector<UiGraphic*> UiTweenAlpha::Faded() const {
-    std::vector<UiGraphic*> faded = gameObject().GetComponents<UiGraphic>();
-    if (faded.empty()) CollectGraphicsBelow(gameObject(), faded);
-    return faded;
+const std::vector<UiGraphic*>& UiTweenAlpha::Faded() {
+    _faded.clear();
+    gameObject().GetComponents(_faded);
+    if (_faded.empty()) CollectGraphicsBelow(gameObject(), _faded);
+    return _faded;
 }
 
 }  // namespace KorvEngine

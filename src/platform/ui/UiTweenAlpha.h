@@ -26,11 +26,13 @@ protected:
     void Apply(float easedFraction) override;
 
 private:
-    std::vector<UiGraphic*> Faded() const;
+    // The graphics to fade, found afresh in a vector kept between frames.
+    const std::vector<UiGraphic*>& Faded();
 
     float _from = 1.0f;
     float _to = 1.0f;
     bool _warnedNoGraphic = false;
+    std::vector<UiGraphic*> _faded;
 };
 
 }  // namespace KorvEngine

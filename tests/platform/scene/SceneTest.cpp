@@ -228,6 +228,23 @@ TEST_F(SceneFixture, LoadBatchWakesEverythingAfterTheWholeSetExists) {
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 }
 
+// The components of a type are appended to a vector the caller keeps, after what it holds; one
+// that is being destroyed is left out, as GetComponents leaves it out.
+TEST_F(SceneFixture, ComponentsOfATypeAreAppendedToAKeptVector) {
+    GameObject& other = scene.CreateObject("Other");
+    Counter& kept = other.AddComponent<Counter>();
+    GameObject& object = scene.CreateObject("A");
+    Counter& doomed = object.AddComponent<Counter>();
+    object.AddComponent<Recorder>(journal, "r");
+    Counter& live = object.AddComponent<Counter>();
+    scene.Destroy(doomed);
+
+    std::vector<Counter*> into{&kept};
+    object.GetComponents(into);
+    EXPECT_EQ(into, (std::vector<Counter*>{&kept, &live}));
+    EXPECT_EQ(object.GetComponents<Counter>(), (std::vector<Counter*>{&live}));
+}
+
 TEST_F(SceneFixture, FindsObjectsByNameAndComponentsByType) {
     GameObject& root = scene.CreateObject("Goal");
     GameObject& keeper = scene.CreateObject("Keeper", &root);

@@ -1,0 +1,50 @@
+#include "RunningMatch.h"
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+#include "platform/device/SettingsStore.h"
+#include "scene/GameScene.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace KorvBench {
+
+using KorvProject::GameStatus;
+
+RunningMatch::RunningMatch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) _profileDir = pattern;
+    KorvEngine::Log::SetLevel(KorvEngine::LogLevel::Error);
+    _engine = std::make_unique<KorvEngine::Engine>(
+        KorvEngine::EngineConfig{KorvEngine::Resources::DataDir(), _profileDir, 7});
+    // A profile that has played the tutorial, so its hints do not catch the drags.
+    _engine->settings().SetInt("isTutorialDone", 1);
+    _manager = &KorvProject::GameScene::Build(_engine->scene());
+    _manager->timePlay = 1.0e9f;
+    Tick();
+    _manager->SetStatus(GameStatus::BoostShop);
+    _manager->PlayerReplay();
+    for (int frame = 0; frame < 600 && !running(); ++frame) Tick();
+}
+
+RunningMatch::~RunningMatch() {
+    _engine.reset();
+    std::error_code ignored;
+    if (!_profileDir.empty()) std::filesystem::remove_all(_profileDir, ignored);
+}
+
+bool RunningMatch::running() const { return _manager->currentStatus() == GameStatus::Run; }
+
+void RunningMatch::Tick() { _engine->Tick(kFrame); }
+
+void RunningMatch::KeepOnlyTheGameManager() {
+    for (const auto& object : _engine->scene().objects()) {
+        if (object->transform().parent() == nullptr && object.get() != &_manager->gameObject()) object->SetActive(false);
+    }
+}
+
+}  // namespace KorvBench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace KorvEngine {
+class Engine;
+}  // namespace KorvEngine
+
+namespace KorvProject {
+class GameManager;
+}  // namespace KorvProject
+
+namespace KorvBench {
+
+// The whole game scene on the shipped data, with its profile in a throw-away folder, left in
+// the running part of the first attack of a match that never runs out; the profile has played
+// the tutorial.
+class RunningMatch {
+public:
+    // The frame step the benchmarks play at.
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    RunningMatch();
+    ~RunningMatch();
+    RunningMatch(const RunningMatch&) = delete;
+    RunningMatch& operator=(const RunningMatch&) = delete;
+
+    // The engine the scene runs on.
+    KorvEngine::Engine& engine() { return *_engine; }
+    // The game manager of the scene.
+    KorvProject::GameManager& manager() { return *_manager; }
+    // Whether the match is in its running part.
+    bool running() const;
+    // Plays one frame.
+    void Tick();
+
+    // Switches off every top-level object but the game manager's, so a frame is its work alone
+    // (plus the frame loop itself).
+    void KeepOnlyTheGameManager();
+
+private:
+    std::filesystem::path _profileDir;
+    std::unique_ptr<KorvEngine::Engine> _engine;
+    KorvProject::GameManager* _manager = nullptr;
+};
+
+}  // namespace KorvBench
