@@ -24,13 +24,16 @@ using Records = std::vector<nlohmann::json>;
 // The first match is the tutorial: it stops for a swipe left and a swipe right, then lets the
 // footballer run to the kick line. Its kick step catches drags in its hint box until the hint
 // shows, which is after the wind-up; the drag at the wind-up goes to the box and the second one,
-// once the hint is up, kicks.
+// once the hint is up, kicks. The shot goes high in the middle of the goal, over the
+// goalkeeper's head, wherever he dives.
 constexpr const char* kTutorialAttack =
     "at 1 key Space\n"
     "when event ButtonPause swipe left\n"
     "when event ButtonPause swipe right\n"
-    "when event PlayerBeginKick drag @Player @Goal 0.3\n"
-    "+1.5 drag @Player @Goal 0.3\n";
+    "when event PlayerBeginKick drag @Player @Goal+0,40 0.3\n"
+    "+1.5 drag @Player @Goal+0,40 0.3\n";
+// High in the middle of the goal, above the goalkeeper's reach (pixels from the goal's middle).
+constexpr const char* kHighShot = "@Goal+0,40";
 
 Records TraceOf(const fs::path& file) {
     Records records;
@@ -112,7 +115,7 @@ TEST_F(AttackRunTest, TheTutorialAttackRunsToTheKickLineAndATrailToTheGoalScores
 
 TEST_F(AttackRunTest, AfterTheTutorialADragAtTheKicksWindUpScoresAtOnce) {
     const Records records =
-        Run(std::string(kTutorialAttack) + "when event PlayerBeginKick drag @Player @Goal 0.3\n+6 quit\n");
+        Run(std::string(kTutorialAttack) + "when event PlayerBeginKick drag @Player " + kHighShot + " 0.3\n+6 quit\n");
     const std::optional<size_t> run = Find(records, 0, "status", "Run");
     ASSERT_TRUE(run.has_value());
     const size_t second = ExpectOneGoal(records, *run);
@@ -153,3 +156,4 @@ TEST_F(AttackRunTest, EachSwipeChangesExactlyOneLane) {
     EXPECT_EQ(swipes, (std::vector<std::string>{"swipe left", "swipe left", "swipe right"}));
     EXPECT_EQ(cues, (std::vector<std::string>{"PlayerChangeLaneLeft", "PlayerChangeLaneLeft", "PlayerChangeLaneRight"}));
 }
+
