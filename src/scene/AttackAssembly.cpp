@@ -87,21 +87,22 @@ PlayerController& AddPlayer(GameObject& root, const SceneValues& values) {
 }
 
 BallController& AddBall(GameObject& player, const SceneValues& values, MainUIController& hud) {
-    GameObject& ball = SceneParts::Child(player, "Ball", glm::vec3(0.0f), "Default");
+    // The ball hangs from a spot at the foot: the ball's origin, its model and its body all sit
+    // on that spot, so the kick route, which starts at the body and moves the ball's origin,
+    // carries the ball the player sees onto the point he aimed at.
+    GameObject& foot = SceneParts::Child(player, "BallSpot", {kBallAside, kBallRadius, kBallAhead}, "Default");
+    GameObject& ball = SceneParts::Child(foot, "Ball", glm::vec3(0.0f), "Default");
     auto& clips = ball.AddComponent<KorvEngine::Animation>();
     for (std::string_view clip : BallControllerClips::kClips) clips.AddClip(clip);
     BallController& controller = ball.AddComponent<BallController>();
     values.ApplyTo(controller);
-    const glm::vec3 atTheFoot{kBallAside, kBallRadius, kBallAhead};
     GameObject& model = SceneParts::Child(ball, "BallModel", glm::vec3(0.0f), "Default");
-    GameObject& modelLook = SceneParts::Child(model, "BallLook", atTheFoot, "Default");
+    GameObject& modelLook = SceneParts::Child(model, "BallLook", glm::vec3(0.0f), "Default");
     SceneParts::Show(modelLook, KorvArt::Primitives::Sphere(kBallRadius, 20, 12), "Ball", kBallColor);
-    // The body sits at the ball's origin (the ball puts it back there at the foot); its sphere
-    // is where the model is.
+    // The body sits at the ball's origin (the ball puts it back there at the foot).
     GameObject& body = SceneParts::Child(ball, BallController::kBodyName, glm::vec3(0.0f), kBallLayer);
     auto& sphere = body.AddComponent<KorvEngine::SphereCollider>();
     sphere.SetRadius(kBallRadius);
-    sphere.SetCenter(atTheFoot);
     auto& rigidbody = body.AddComponent<KorvEngine::Rigidbody>();
     rigidbody.SetMass(kBallMass);
     BallForwardEvent& receiver = body.AddComponent<BallForwardEvent>();
@@ -109,7 +110,7 @@ BallController& AddBall(GameObject& player, const SceneValues& values, MainUICon
     controller.obj = &model;
     controller.myCollider = &sphere;
     controller.ballForwardEvent = &receiver;
-    controller.playerCharacter = &player;
+    controller.playerCharacter = &foot;
     hud.ballCollider = &sphere;
     return controller;
 }

@@ -12,12 +12,15 @@
 #include "player/BallForwardEvent.h"
 #include "player/CameraController.h"
 #include "player/InsideGoalController.h"
+#include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerForwardEvent.h"
 #include "scene/AttackPartners.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -65,7 +68,9 @@ TEST_F(AttackAssemblyTest, TheBallAtTheFootHasItsNamedBodyOnTheBallLayerAndTheHu
     KorvEngine::GameObject& ball = Named("Ball");
     BallController* controller = ball.GetComponent<BallController>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(&ball.transform().parent()->gameObject(), &Named("Player"));
+    KorvEngine::GameObject& spot = Named("BallSpot");
+    EXPECT_EQ(&ball.transform().parent()->gameObject(), &spot);
+    EXPECT_EQ(&spot.transform().parent()->gameObject(), &Named("Player"));
     KorvEngine::GameObject& body = Named(std::string(BallController::kBodyName));
     EXPECT_EQ(LayerOf(body), "Ball");
     const KorvEngine::Rigidbody* rigidbody = body.GetComponent<KorvEngine::Rigidbody>();
@@ -77,6 +82,33 @@ TEST_F(AttackAssemblyTest, TheBallAtTheFootHasItsNamedBodyOnTheBallLayerAndTheHu
     EXPECT_EQ(GuiManager::instance()->mainUIController->ballCollider.get(), controller->myCollider.get());
     // Its calls reach the scene's real goal and main character.
     EXPECT_NE(dynamic_cast<AttackPartners*>(&controller->Partners()), nullptr);
+}
+
+// The kick route starts at the ball's body and moves the ball's origin onto the aim: the ball the
+// player sees, and the sphere that meets the goal, must be at that origin, or the shot lands
+// beside and above the point the trail was let go on.
+TEST_F(AttackAssemblyTest, TheBallSeenAndItsSphereSitOnTheOriginTheKickRouteCarriesToTheAim) {
+    KorvEngine::GameObject& ball = Named("Ball");
+    BallController* controller = ball.GetComponent<BallController>();
+    ASSERT_NE(controller, nullptr);
+    const glm::vec3 origin = ball.transform().position();
+    const glm::vec3 seen = Named("BallLook").transform().position();
+    const KorvEngine::Collider& sphere = *controller->myCollider;
+    const glm::vec3 sphereCentre = sphere.transform().TransformPoint(sphere.center());
+    EXPECT_NEAR(glm::distance(seen, origin), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(sphereCentre, origin), 0.0f, 1e-4f);
+    // Still beside his right foot, off the ground.
+    const glm::vec3 feet = Named("Player").transform().position();
+    EXPECT_GT(seen.x, feet.x);
+    EXPECT_GT(seen.y, feet.y);
+
+    const glm::vec3 aim{1.0f, 2.0f, 140.0f};
+    const glm::vec2 straight[] = {{1.0f / 3.0f, 0.0f}, {2.0f / 3.0f, 0.0f}};
+    controller->SetOptionAfterKick(aim, straight);
+    const KorvRoute* route = game.gm().korvRoute.get();
+    ASSERT_NE(route, nullptr);
+    EXPECT_NEAR(glm::distance(route->GetPositionOnRoute(0.0f), seen), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(route->GetPositionOnRoute(1.0f), aim), 0.0f, 1e-3f);
 }
 
 TEST_F(AttackAssemblyTest, TheMatchCameraIsTheRigsChildAndTheRigTurnsToTheGoal) {
