@@ -43,7 +43,8 @@ bool AttackCycle::Kick() {
     if (!WaitForTheWindUp()) return Fail("the footballer's wind-up did not come to its hold");
     KorvEngine::InputScript script;
     std::string error;
-    const std::string text = fmt::format("drag @Player @Goal {}", kDragSeconds);
+    // High in the middle of the goal, over the goalkeeper's head: the flight ends in the net.
+    const std::string text = fmt::format("drag @Player @Goal+0,40 {}", kDragSeconds);
     if (!KorvEngine::InputScript::Parse(text, "the kick", script, error)) return Fail(error);
     KorvEngine::Scene& scene = _match.engine().scene();
     KorvEngine::Input& input = scene.GetService<KorvEngine::Input>();

@@ -13,7 +13,7 @@ class RunningMatch;
 
 // Plays the attacks of a running match as the game plays them, one part at a time: the run to
 // the kick line, the kick (a drag from the footballer to the goal through the engine's input, as
-// a script's "drag @Player @Goal" makes it), the ball's flight and the wait until the next
+// a script's "drag @Player @Goal+0,40" makes it), the ball's flight and the wait until the next
 // attack's run. Each part stops after a frame cap, so a part that never ends cannot hang a
 // benchmark; `problem` then says which.
 class AttackCycle {
