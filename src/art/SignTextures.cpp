@@ -12,12 +12,13 @@ namespace KorvArt {
 
 namespace {
 // The mark's stroke: a bar from kBarBottom to kBarTop with round ends, and a dot under it.
-constexpr float kHalfStroke = 0.1f;
-constexpr float kBarBottom = 0.42f;
-constexpr float kBarTop = 0.84f;
-constexpr float kDotCentre = 0.2f;
-constexpr float kDotRadius = 0.11f;
-// The dark outline around the white mark, in picture widths.
+constexpr float kHalfStroke = 0.09f;
+constexpr float kBarBottom = 0.5f;
+constexpr float kBarTop = 0.8f;
+constexpr float kDotCentre = 0.16f;
+constexpr float kDotRadius = 0.095f;
+// The dark outline around the white mark, in picture widths; the bar's and the dot's outlines
+// stay apart and inside the picture.
 constexpr float kOutline = 0.06f;
 constexpr Color kOutlineColor{0.08f, 0.08f, 0.1f, 1.0f};
 }  // namespace
