@@ -1,9 +1,12 @@
 #include "opponents/ObstructionObjectController.h"
 
+#include "opponents/WaterPatchValues.h"
+#include "platform/device/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "player/MainCharacterController.h"
 #include "player/PlayerController.h"
+#include "scene/SceneValues.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +28,9 @@ struct Step {
 
 // A straight stretch of steps 0.4 units apart (a frame of running), from z `from` to z `to` in
 // the lane at x.
-std::vector<Step> Stretch(float x, float from, float to, bool alive = true) {
+std::vector<Step> Stretch(float x, float from, float to, bool alive = true, float stride = 0.4f) {
     std::vector<Step> steps;
-    for (float z = from; z <= to + 1e-4f; z += 0.4f) steps.push_back({x, z, alive});
+    for (float z = from; z <= to + 1e-4f; z += stride) steps.push_back({x, z, alive});
     return steps;
 }
 
@@ -113,6 +116,42 @@ TEST_F(ObstructionObjectControllerTest, TheConeOpensBackDownThePitchByItsHalfAng
 TEST_F(ObstructionObjectControllerTest, APerfectPassPaysOnlyPerfectAndNothingMoreHoweverLongHeStaysNear) {
     Play(Then(Stretch(2.25f, 20.0f, 31.0f), std::vector<Step>(120, Step{2.25f, 31.0f})));
     EXPECT_EQ(paid, (std::vector<Score>{Score::Perfect}));
+}
+
+// The shipped values make both grades reachable at the footballer's shipped run speed, whatever
+// the frame rate and wherever his frames fall: a pass in the next lane is Perfect, and leaving
+// that lane once Good is reached keeps it Good.
+TEST_F(ObstructionObjectControllerTest, WithTheShippedValuesANextLanePassIsPerfectAndAnEarlyTurnAwayIsGood) {
+    const std::filesystem::path previous = KorvEngine::Resources::DataDir();
+    KorvEngine::Resources::SetDataDir(KORV_SOURCE_DATA_DIR);
+    const SceneValues shipped = SceneValues::Load();
+    KorvEngine::Resources::SetDataDir(previous);
+    WaterPatchValues values;
+    shipped.ApplyTo(values);
+    PlayerController runner;
+    shipped.ApplyTo(runner);
+    patch->rangeGood = values.rangeGood;
+    patch->rangePerfect = values.rangePerfect;
+    patch->angle = values.angle;
+    for (const float framesPerSecond : {30.0f, 60.0f}) {
+        const float stride = runner.speed / framesPerSecond;
+        for (const float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            SCOPED_TRACE(testing::Message() << framesPerSecond << " frames a second, phase " << phase);
+            const float start = 10.0f + phase * stride;
+            patch->Init();
+            paid.clear();
+            Play(Stretch(2.25f, start, 40.0f, true, stride));
+            EXPECT_EQ(paid, (std::vector<Score>{Score::Perfect}));
+            // Away to two lanes off as soon as the pass is Good.
+            patch->Init();
+            paid.clear();
+            for (const Step& step : Stretch(2.25f, start, 40.0f, true, stride)) {
+                const bool good = patch->currentEnemyDetectScore != Score::None;
+                Play({Step{good ? 4.5f : 2.25f, step.z}});
+            }
+            EXPECT_EQ(paid, (std::vector<Score>{Score::Good}));
+        }
+    }
 }
 
 }  // namespace
