@@ -6,6 +6,7 @@
 #include "opponents/ObstructionObjectController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SpawnPool.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,8 +16,9 @@ namespace KorvProject {
 void ObstructionController::Init() {}
 
 void ObstructionController::LoadMission() {
-    const int32_t mission = GameManager::IsInstanceValid() ? GameManager::instance()->mission() : 0;
-    LoadMission(mission);
+    // Only the scene's own game manager: the spawner never makes one.
+    const bool hasManager = GameManager::IsInstanceValid() || scene().FindObjectOfType<GameManager>(true) != nullptr;
+    LoadMission(hasManager ? GameManager::instance()->mission() : 0);
 }
 
 void ObstructionController::LoadMission(int32_t mission) {

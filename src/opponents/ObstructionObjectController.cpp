@@ -17,6 +17,12 @@ namespace KorvProject {
 namespace {
 // The way the cone opens: back down the pitch, towards the oncoming footballer.
 constexpr glm::vec3 kBackward{0.0f, 0.0f, -1.0f};
+
+// The scene's own game manager, or null: a patch never makes one.
+GameManager* SceneGameManager(const KorvEngine::Scene& scene) {
+    if (GameManager::IsInstanceValid()) return GameManager::instance();
+    return scene.FindObjectOfType<GameManager>(true) != nullptr ? GameManager::instance() : nullptr;
+}
 }  // namespace
 
 void ObstructionObjectController::Init() { currentEnemyDetectScore = EnemyDetectScore::None; }
@@ -69,12 +75,12 @@ void ObstructionObjectController::PayScore(EnemyDetectScore score) {
         _scoreSink(score);
         return;
     }
-    if (GameManager::IsInstanceValid()) GameManager::instance()->PlayerPlusScore(score);
+    if (GameManager* manager = SceneGameManager(scene())) manager->PlayerPlusScore(score);
 }
 
 MainCharacterController* ObstructionObjectController::MainCharacter() {
     if (MainCharacterController* known = _mainCharacter.get()) return known;
-    if (GameManager::IsInstanceValid()) _mainCharacter = GameManager::instance()->mainCharacterController;
+    if (GameManager* manager = SceneGameManager(scene())) _mainCharacter = manager->mainCharacterController;
     return _mainCharacter.get();
 }
 
