@@ -113,6 +113,24 @@ TEST_F(WaterRunTest, AStraightRunIntoAWaterPatchSkidsLosesTheStepAndLoadsTheSame
     EXPECT_EQ(records[*next]["mission"], records[*mission]["mission"]);
 }
 
+TEST_F(WaterRunTest, ASwipeIntoTheNextLaneBeforeAWaterPatchScoresAPerfectNearMissAndRunsOn) {
+    const Records records =
+        Run(WaterMissions({40.0f}), "at 1 key Space\nwhen status Run swipe right\n+3 quit\n");
+    const std::optional<size_t> run = Find(records, 0, "status", "Run");
+    ASSERT_TRUE(run.has_value());
+    const std::optional<size_t> perfect = Find(records, *run, "event", "PlayerHavePerfect");
+    ASSERT_TRUE(perfect.has_value()) << "no near miss for the pass beside the patch";
+    // Paid as he draws level with the patch's spot.
+    const double ranFor = records[*perfect]["time"].get<double>() - records[*run]["time"].get<double>();
+    EXPECT_NEAR(24.0 * ranFor, 40.0, 1.0);
+    const std::optional<size_t> score = Find(records, *perfect, "score");
+    ASSERT_TRUE(score.has_value());
+    EXPECT_EQ(records[*score]["player"], 25);  // Perfect in the shipped score table
+    EXPECT_FALSE(Find(records, *run, "event", "PlayerHaveGood").has_value()) << "paid twice";
+    EXPECT_FALSE(Find(records, *run, "event", "PlayerBumpWarter").has_value());
+    EXPECT_FALSE(Find(records, *run, "status", "FinishStep").has_value());
+}
+
 // A whole match on the game scene, played at 60 frames a second: the boost shop arms a shield
 // from the profile's boosts (three charges) before the match, and the footballer runs straight
 // down the middle lane over four water patches.
