@@ -12,6 +12,8 @@
 #include "opponents/GoalkeeperController.h"
 #include "opponents/GoalkeeperControllerClips.h"
 #include "opponents/RefereeControllerClips.h"
+#include "opponents/WarningValues.h"
+#include "opponents/WaterPatchValues.h"
 #include "platform/audio/WavReader.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -220,6 +222,10 @@ void ConfigCheck::ReadSceneValues() {
     values.ApplyTo(ball, &problems);
     PlayerController footballer;
     values.ApplyTo(footballer, &problems);
+    WaterPatchValues waterPatch;
+    values.ApplyTo(waterPatch, &problems);
+    WarningValues warningMarker;
+    values.ApplyTo(warningMarker, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

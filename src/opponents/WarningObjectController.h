@@ -7,6 +7,7 @@
 
 namespace KorvEngine {
 class Image;
+class UiCamera;
 struct Color;
 }  // namespace KorvEngine
 
@@ -18,13 +19,17 @@ class WarningObjectController : public KorvEngine::Component {
 public:
     // Shows or hides the marker.
     void EnableWarningObject(bool enabled);
-    // Puts the marker on the HUD over a point of the pitch (world position).
+    // Puts the marker on the HUD over a point of the pitch (world position), as the match camera
+    // shows that point.
     void UpdatePosition(const glm::vec3& position);
     // Tints the marker's sign.
     void SetColor(const KorvEngine::Color& color);
 
     // The marker's sign.
     KorvEngine::Ref<KorvEngine::Image> A2;
+
+private:
+    const KorvEngine::UiCamera* HudCamera() const;
 };
 
 }  // namespace KorvProject

@@ -8,6 +8,7 @@
 #include "opponents/ItemController.h"
 #include "opponents/ObstructionController.h"
 #include "opponents/TeamBController.h"
+#include "opponents/WarningController.h"
 #include "pitch/MapController.h"
 #include "platform/core/Log.h"
 #include "platform/device/HouseAdvertView.h"
@@ -18,6 +19,7 @@
 #include "player/MainCharacterController.h"
 #include "scene/AttackAssembly.h"
 #include "scene/GoalAssembly.h"
+#include "scene/HazardTemplates.h"
 #include "scene/PitchAssembly.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
@@ -62,6 +64,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     GoalController& goal = AssembleGoal(scene, values, controllers.map->pitch, *controllers.teamB);
     AssemblePitch(scene, values, controllers.map->pitch);
     GuiManager& gui = BuildGameInterface(scene);
+    AssembleHazards(scene, values, *controllers.obstructions, *gui.mainUIController->warningController, *controllers.mainCharacter);
     AssembleAttack(scene, values, *controllers.mainCharacter, goal, *gui.mainUIController);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);

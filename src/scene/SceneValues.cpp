@@ -4,6 +4,8 @@
 #include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
+#include "opponents/WarningValues.h"
+#include "opponents/WaterPatchValues.h"
 #include "pitch/PitchValues.h"
 #include "player/BallController.h"
 #include "player/CameraController.h"
@@ -346,6 +348,28 @@ void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found)
     ObjectReader read(*this, kPlayer, found);
     read.Float("speed", player.speed, 0.0f, true);
     read.Float("speedChangeLane", player.speedChangeLane, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(WaterPatchValues& patch, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kWaterPatch, found);
+    float rangeGood = patch.rangeGood;
+    float rangePerfect = patch.rangePerfect;
+    read.Float("rangeGood", rangeGood, 0.0f);
+    read.Float("rangePerfect", rangePerfect, 0.0f);
+    if (rangePerfect > rangeGood) {
+        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
+    } else {
+        patch.rangeGood = rangeGood;
+        patch.rangePerfect = rangePerfect;
+    }
+    read.FloatBetween("angle", patch.angle, 0.0f, 180.0f);
+    read.Float("width", patch.width, 0.0f, true);
+    read.Float("depth", patch.depth, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(WarningValues& marker, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kWarning, found);
+    read.Float("size", marker.size, 0.0f, true);
 }
 
 void SceneValues::Report(Problem problem) {

@@ -17,6 +17,8 @@ class GoalkeeperController;
 struct GoalValues;
 class PlayerController;
 struct PitchValues;
+struct WaterPatchValues;
+struct WarningValues;
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
 // template name ("GameManager", "Pitch", later "Defender", "Referee" …), each mapping a field
@@ -50,6 +52,10 @@ public:
     static constexpr std::string_view kBall = "Ball";
     // The object the footballer's run and lane speeds are under.
     static constexpr std::string_view kPlayer = "Player";
+    // The template the water patches are made from.
+    static constexpr std::string_view kWaterPatch = "WaterPatch";
+    // The template the HUD warning markers are made from.
+    static constexpr std::string_view kWarning = "Warning";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -101,6 +107,13 @@ public:
     // Puts the Player values (run speed, sideways speed between lanes) on the footballer,
     // refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(PlayerController& player, std::vector<Problem>* found = nullptr) const;
+    // Puts the WaterPatch values (near-miss ranges and cone, the patch's size) on the water patch
+    // template's values, refusing values as ApplyTo(GameManager&) does; a rangePerfect above
+    // rangeGood is refused and both keep their defaults.
+    void ApplyTo(WaterPatchValues& patch, std::vector<Problem>* found = nullptr) const;
+    // Puts the Warning values (the sign's size) on the HUD marker template's values, refusing
+    // values as ApplyTo(GameManager&) does.
+    void ApplyTo(WarningValues& marker, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

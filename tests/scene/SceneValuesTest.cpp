@@ -2,6 +2,8 @@
 #include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
+#include "opponents/WarningValues.h"
+#include "opponents/WaterPatchValues.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
@@ -360,6 +362,49 @@ TEST(SceneValuesTest, ThePlayerValuesArePutOnTheFootballer) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].where, "Player.speedChangeLane");
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "Player.speedChangeLane"), 1);
+}
+
+// The water patch's near-miss values: Perfect is the closer of the two ranges, and the cone's
+// half-angle stays within a half turn.
+TEST(SceneValuesTest, TheWaterPatchAndWarningValuesArePutOnTheirTemplates) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"WaterPatch": {"rangeGood": 5, "rangePerfect": 2, "angle": 60, "width": 2.2, "depth": 3},
+            "Warning": {"size": 40}})",
+        "test");
+    KorvProject::WaterPatchValues patch;
+    KorvProject::WarningValues marker;
+    values.ApplyTo(patch);
+    values.ApplyTo(marker);
+    EXPECT_EQ(patch.rangeGood, 5.0f);
+    EXPECT_EQ(patch.rangePerfect, 2.0f);
+    EXPECT_EQ(patch.angle, 60.0f);
+    EXPECT_EQ(patch.width, 2.2f);
+    EXPECT_EQ(patch.depth, 3.0f);
+    EXPECT_EQ(marker.size, 40.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+    const KorvProject::WaterPatchValues fresh;
+    const struct {
+        const char* json;
+        const char* where;
+    } bad[] = {
+        {R"({"WaterPatch": {"rangeGood": 2, "rangePerfect": 3}})", "WaterPatch.rangePerfect"},
+        {R"({"WaterPatch": {"angle": 200}})", "WaterPatch.angle"},
+        {R"({"WaterPatch": {"width": 0}})", "WaterPatch.width"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        KorvProject::WaterPatchValues refused;
+        std::vector<SceneValues::Problem> found;
+        SceneValues::Parse(c.json, "test").ApplyTo(refused, &found);
+        EXPECT_EQ(refused.rangeGood, fresh.rangeGood);
+        EXPECT_EQ(refused.rangePerfect, fresh.rangePerfect);
+        EXPECT_EQ(refused.angle, fresh.angle);
+        EXPECT_EQ(refused.width, fresh.width);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, c.where);
+    }
 }
 
 // A number no double can hold is a fault of the file, with its line, not an abort: the game keeps
