@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "player/BallController.h"
 
 namespace KorvProject {
 
@@ -23,8 +24,15 @@ void ItemObjectController::Start() {
 void ItemObjectController::Update(float dt) { Sweep(dt); }
 
 void ItemObjectController::OnTriggerEnter(KorvEngine::Collider& other) {
-    if (other.gameObject().name() != kBallBodyName) return;
+    if (!IsKickedBall(other)) return;
     PickUp();
+}
+
+// The ball's body, once it has left the footballer's foot: the ball he dribbles collects nothing.
+bool ItemObjectController::IsKickedBall(const KorvEngine::Collider& other) {
+    if (other.gameObject().name() != kBallBodyName) return false;
+    const BallController* ball = other.gameObject().GetComponentInParent<BallController>();
+    return ball == nullptr || (ball->currentStatus != BallStatus::Normal && ball->currentStatus != BallStatus::None);
 }
 
 void ItemObjectController::Sweep(float dt) {

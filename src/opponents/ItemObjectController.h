@@ -9,7 +9,8 @@
 namespace KorvProject {
 
 // One bonus item floating over the pitch: it sweeps from side to side while shown, and the
-// kicked ball that touches it gives the player its boost.
+// kicked ball that touches it gives the player its boost (the ball at the footballer's foot,
+// and anything else, passes through it).
 class ItemObjectController : public KorvEngine::Component {
 public:
     // Where the item's game events go (GameManager.SetAllStatus unless a test sets one).
@@ -48,6 +49,7 @@ protected:
     void OnTriggerEnter(KorvEngine::Collider& other) override;
 
 private:
+    static bool IsKickedBall(const KorvEngine::Collider& other);
     void Sweep(float dt);
     void MoveBy(float dx);
     void PickUp();
