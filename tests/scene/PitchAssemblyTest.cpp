@@ -132,6 +132,8 @@ TEST_F(PitchAssemblyTest, TheLayerMatrixLetsOnlyTheSensorsReadingsAndTheBallsCon
         {"Player", "OutsideGoal", false}, {"Kickline", "Ground", false},  {"Enroll", "Ground", false},
         {"Enemy", "Ground", false},      {"Water", "Ground", false},      {"Referee", "Ground", false},
         {"Enemy", "Enemy", false},       {"GoalKeeper", "OutsideGoal", false}, {"GoalKeeper", "Ground", false},
+        {"Ball", "Item", true},          {"Player", "Item", false},       {"Ground", "Item", false},
+        {"Enroll", "Item", false},       {"Item", "Item", false},
         {"OutsideGoal", "Enroll", false}, {"Kickline", "Enroll", false},
     };
     for (const Pair& pair : pairs) {
