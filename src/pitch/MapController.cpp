@@ -6,6 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace KorvProject {
 
 void MapController::Init() {
@@ -44,6 +47,8 @@ void MapController::Despawn(KorvEngine::GameObject& obj) {
 
 void MapController::Start() {
     RegisterTemplates();
+    FillPool(roadSpawned, kRoad);
+    FillPool(fenceSpawned, kFence);
     if (KorvEngine::GameObject* stadium = staticStadium.get()) startPositionStadium = stadium->transform().position();
 }
 
@@ -67,6 +72,24 @@ void MapController::RegisterTemplates() {
         KorvEngine::Log::Error("MapController: {} segment templates and {} lengths; the road and the fence need two of each",
                                _poolIndex.size(), Lenght.size());
     }
+}
+
+// Builds every segment a chain can hold at once (forwardLenght ahead and behidLenght behind the
+// player, and one more at each end) and gives them back to the pool, so laying the pitch during
+// the match reuses instances and allocates nothing.
+void MapController::FillPool(Chain& chain, std::size_t id) {
+    KorvEngine::SpawnPool* pool = spawnPool.get();
+    if (pool == nullptr || id >= _poolIndex.size() || id >= Lenght.size() || Lenght[id] <= 0.0f) return;
+    const float most = std::ceil((forwardLenght + behidLenght) / Lenght[id]) + 2.0f;
+    const auto count = static_cast<std::size_t>(std::min(most, static_cast<float>(kMostSegments)));
+    chain.reserve(count);
+    std::vector<KorvEngine::GameObject*> built;
+    built.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        KorvEngine::GameObject* segment = pool->Spawn(_poolIndex[id], glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (segment != nullptr) built.push_back(segment);
+    }
+    for (KorvEngine::GameObject* segment : built) pool->Despawn(*segment);
 }
 
 float MapController::PlayerZ() const {

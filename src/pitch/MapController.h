@@ -75,7 +75,11 @@ protected:
 private:
     using Chain = std::vector<KorvEngine::Ref<KorvEngine::GameObject>>;
 
+    // The most segments one chain builds ahead of time.
+    static constexpr std::size_t kMostSegments = 200;
+
     void RegisterTemplates();
+    void FillPool(Chain& chain, std::size_t id);
     float PlayerZ() const;
     void AutoSpawn(Chain& chain, std::size_t id);
     void SpawnAtEnd(Chain& chain, std::size_t id);

@@ -75,12 +75,13 @@ TEST_F(MapControllerTest, TheRoadStartsWithOneSegmentAtTheOriginAndGrowsOneAFram
     Frames(1);
     // 60 ahead is reached: the newest is not less than forwardLenght ahead.
     EXPECT_EQ(ZOf(map.roadSpawned), (std::vector<float>{0.0f, 20.0f, 40.0f, 60.0f}));
+    const int waiting = pool.WaitingCount(0);
     Frames(30);
     EXPECT_EQ(ZOf(map.roadSpawned), (std::vector<float>{0.0f, 20.0f, 40.0f, 60.0f}));
     EXPECT_EQ(ZOf(map.fenceSpawned), (std::vector<float>{0.0f, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f}));
     // Standing still, nothing more is taken from the pool or given back.
     EXPECT_EQ(pool.SpawnedCount(0), 4);
-    EXPECT_EQ(pool.WaitingCount(0), 0);
+    EXPECT_EQ(pool.WaitingCount(0), waiting);
 }
 
 TEST_F(MapControllerTest, ASegmentExactlyBehidLenghtBehindStaysAndOneFartherGoes) {
@@ -104,13 +105,24 @@ TEST_F(MapControllerTest, AtMostOneSegmentOfEachChainIsLaidAndOneTakenUpAFrame) 
     PlayerAt(200.0f);
     Frames(1);
     EXPECT_EQ(ZOf(map.roadSpawned), (std::vector<float>{20.0f, 40.0f, 60.0f, 80.0f}));
-    EXPECT_EQ(pool.SpawnedCount(0), 4);
-    EXPECT_EQ(pool.WaitingCount(0), 1);
     Frames(40);
-    // Caught up: from 180 behind 200 to 260 ahead of it, and the released ones were reused.
+    // Caught up: from 180 behind 200 to 260 ahead of it.
     EXPECT_EQ(map.roadSpawned.front()->transform().position().z, 180.0f);
     EXPECT_EQ(map.roadSpawned.back()->transform().position().z, 260.0f);
-    EXPECT_LE(pool.SpawnedCount(0) + pool.WaitingCount(0), 6);
+}
+
+// The pool is filled at the start with every segment a chain can hold at once (90 of road in
+// 20-long segments: five, and one more at each end), so the match only reuses them.
+TEST_F(MapControllerTest, ThePoolIsFilledAtTheStartAndTheMatchBuildsNoSegment) {
+    Frames(1);
+    EXPECT_EQ(pool.SpawnedCount(0) + pool.WaitingCount(0), 7);
+    EXPECT_EQ(pool.SpawnedCount(1) + pool.WaitingCount(1), 11);
+    for (const float z : {0.0f, 45.0f, 90.0f, 130.0f, 0.0f, 70.0f, 400.0f}) {
+        PlayerAt(z);
+        Frames(20);
+    }
+    EXPECT_EQ(pool.SpawnedCount(0) + pool.WaitingCount(0), 7);
+    EXPECT_EQ(pool.SpawnedCount(1) + pool.WaitingCount(1), 11);
 }
 
 TEST_F(MapControllerTest, AfterThePlayerIsPutBackTheRearmostStayUntilHeIsAgainBehidLenghtPastThem) {
