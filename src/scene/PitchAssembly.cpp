@@ -30,7 +30,6 @@ namespace {
 using KorvEngine::Color;
 using KorvEngine::GameObject;
 
-constexpr const char* kGroundLayer = "Ground";
 constexpr const char* kEnrollLayer = "Enroll";
 constexpr const char* kKicklineLayer = "Kickline";
 
