@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "opponents/TeamBController.h"
+#include "pitch/MapController.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "scene/GameScene.h"
 #include "scene/GoalAssembly.h"
 #include "scene/PitchAssembly.h"
+#include "scene/PitchTemplates.h"
 #include "scene/SceneValues.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +25,8 @@ constexpr float kStep = 1.0f / 50.0f;
 // A shot lasts this many physics steps before the ball is kicked again.
 constexpr int kStepsPerShot = 100;
 
-// Physics steps of the attack's field (floor, out-of-play walls, kick line, goal and goalkeeper)
+// Physics steps of the attack's field (the road laid for a player at the start, out-of-play
+// walls, kick line, goal and goalkeeper)
 // with the footballer's sensor running through the kick line and a dynamic ball shot again and
 // again: in turn into the net, over the bar and wide of the post. Reports heap allocations per
 // step once warm.
@@ -39,7 +42,12 @@ void BM_FieldPhysicsStepsWithABallInFlight(benchmark::State& state) {
         const KorvProject::SceneValues values;
         KorvProject::AssembleGoal(scene, values, pitch, teamB);
         KorvProject::AssemblePitch(scene, values, pitch);
+        auto& map = scene.CreateObject("Map").AddComponent<KorvProject::MapController>();
+        map.pitch = pitch;
+        KorvProject::AssembleMap(scene, values, map, scene.CreateObject("Player"));
     }
+    // One road segment a frame until the road reaches past the goal.
+    for (int frame = 0; frame < 20; ++frame) scene.Tick(0.0f);
     KorvEngine::GameObject& sensor = scene.CreateObject("ForwardSensor");
     sensor.SetLayer(std::string_view("Player"));
     auto& sensorBox = sensor.AddComponent<KorvEngine::BoxCollider>();

@@ -11,12 +11,15 @@
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "opponents/GoalkeeperControllerClips.h"
+#include "opponents/ItemController.h"
+#include "opponents/ItemObjectController.h"
 #include "opponents/RefereeControllerClips.h"
 #include "opponents/WarningValues.h"
 #include "opponents/WaterPatchValues.h"
 #include "platform/audio/WavReader.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
+#include "pitch/MapController.h"
 #include "player/BallController.h"
 #include "player/BallControllerClips.h"
 #include "player/CameraController.h"
@@ -226,6 +229,14 @@ void ConfigCheck::ReadSceneValues() {
     values.ApplyTo(waterPatch, &problems);
     WarningValues warningMarker;
     values.ApplyTo(warningMarker, &problems);
+    MapController map;
+    values.ApplyTo(map, &problems);
+    ItemController items;
+    values.ApplyTo(items, &problems);
+    for (std::string_view name : ItemController::kItemNames) {
+        ItemObjectController item;
+        values.ApplyTo(item, name, &problems);
+    }
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";
@@ -234,7 +245,42 @@ void ConfigCheck::ReadSceneValues() {
         return p.where == SceneValues::kGameManager || p.where == "GameManager.spritesFlag";
     });
     ReportSceneValueProblems(summary, problems);
+    CheckEndlessPitch(map, goal);
     _report.files.push_back(std::move(summary));
+}
+
+// The road must be under every place the player and the ball reach in an attack, also after a
+// mission has put the player back at the start: the segments already laid are all there is
+// behind him then, as the road only grows ahead. The road segment at the start is released once
+// the player is more than behidLenght past it, and he runs as far as the far end of the kick
+// line's trigger; ahead, the road must reach the wall behind the goal from the start; and the
+// first segment, which reaches its own length behind the start, must reach the wall there.
+void ConfigCheck::CheckEndlessPitch(const MapController& map, const GoalValues& goal) {
+    const std::string file = SceneValuesFile();
+    constexpr std::string_view rule = "endless pitch";
+    const float farthestRun = _pitch.kickLineZ + _pitch.kickLineDepth;
+    if (map.behidLenght < farthestRun) {
+        _report.problems.push_back(
+            {file, 0, std::string(rule),
+             fmt::format("Map.behidLenght {} is shorter than the farthest run of an attack ({}: Pitch.kickLineZ + "
+                         "Pitch.kickLineDepth): the road at the start is taken up and the next attack starts on nothing",
+                         map.behidLenght, farthestRun)});
+    }
+    const float pitchEnd = _pitch.goalZ + std::max(_pitch.endBehindGoal, goal.netDepth + goal.postRadius);
+    if (map.forwardLenght < pitchEnd) {
+        _report.problems.push_back(
+            {file, 0, std::string(rule),
+             fmt::format("Map.forwardLenght {} does not reach the wall behind the goal ({} from the start): a shot "
+                         "into the goal falls through the pitch",
+                         map.forwardLenght, pitchEnd)});
+    }
+    if (!map.Lenght.empty() && map.Lenght[MapController::kRoad] < _pitch.floorBehindStart) {
+        _report.problems.push_back(
+            {file, 0, std::string(rule),
+             fmt::format("Map.Lenght[0] {} is shorter than Pitch.floorBehindStart {}: there is no grass between the "
+                         "start and the wall behind it",
+                         map.Lenght[MapController::kRoad], _pitch.floorBehindStart)});
+    }
 }
 
 void ConfigCheck::ReportSceneValueProblems(const FileSummary& summary,

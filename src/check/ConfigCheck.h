@@ -16,6 +16,9 @@
 
 namespace KorvProject {
 
+class MapController;
+struct GoalValues;
+
 // Checks the game's data before it ships: loads the six balancing tables through the game's own
 // loaders and the scene values through the game's own readers (a value the game would refuse is
 // a broken rule), then tests the rules the game relies on across them (a tutorial mission,
@@ -72,6 +75,7 @@ private:
     void SummariseTables();
     void ReadSceneValues();
     void ReportSceneValueProblems(const FileSummary& summary, const std::vector<SceneValues::Problem>& problems);
+    void CheckEndlessPitch(const MapController& map, const GoalValues& goal);
     void CheckClipFile();
     void CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips);
     void CheckClipEvents(const KorvEngine::AnimationClipLibrary& clips);

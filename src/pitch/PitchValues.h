@@ -17,6 +17,8 @@ struct PitchValues {
     float floorBehindStart = 20.0f; // the floor begins this far behind the start of an attack
     float endBehindGoal = 4.0f;     // the pitch ends this far behind the goal line, where the wall behind the goal stands
     float kickLineDepth = 8.0f;     // how far past the kick line its trigger reaches
+    float itemZ = 131.0f;           // where the bonus items float, between the kick line and the goal
+    float itemHeight = 0.9f;        // how high they float: where a kicked ball passes
 };
 
 }  // namespace KorvProject

@@ -7,6 +7,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "player/BallControllerClips.h"
 #include "player/BallForwardEvent.h"
@@ -21,6 +22,8 @@ namespace {
 
 // The tag of the zone in front of the goal that the look-ahead ray looks for.
 constexpr std::string_view kDetectBallTag = "DetectBall";
+// The layer of the bonus items, which the look-ahead sees through.
+constexpr std::string_view kItemLayer = "Item";
 // A route shorter than this is no route: the physics takes the ball at once.
 constexpr float kShortestRoute = 1e-4f;
 
@@ -283,7 +286,9 @@ void BallController::RayHitGoalKeeper() {
     ray.origin = myCollider->transform().position();
     ray.direction = glm::normalize(transform().forward());
     KorvEngine::RaycastHit hit;
-    if (!scene().GetService<KorvEngine::Physics>().Raycast(ray, hit, distance)) return;
+    // A bonus item floating on the ball's path does not hide the goal from the look-ahead.
+    const uint32_t mask = KorvEngine::Physics::AllLayers & ~KorvEngine::Layers::GetMask({kItemLayer});
+    if (!scene().GetService<KorvEngine::Physics>().Raycast(ray, hit, distance, mask)) return;
     if (hit.collider == nullptr || hit.collider->tag() != kDetectBallTag) return;
     detected = true;
     if (KorvRoute* route = Route()) Partners().GoalSetPositionBallDetected(route->GetPositionOnRoute(1.0f));

@@ -17,10 +17,12 @@
 #include "platform/scene/Scene.h"
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
+#include "player/PlayerController.h"
 #include "scene/AttackAssembly.h"
 #include "scene/GoalAssembly.h"
 #include "scene/HazardTemplates.h"
 #include "scene/PitchAssembly.h"
+#include "scene/PitchTemplates.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
 #include "screens/GuiManager.h"
@@ -66,6 +68,8 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     GuiManager& gui = BuildGameInterface(scene);
     AssembleHazards(scene, values, *controllers.obstructions, *gui.mainUIController->warningController, *controllers.mainCharacter);
     AssembleAttack(scene, values, *controllers.mainCharacter, goal, *gui.mainUIController);
+    AssembleMap(scene, values, *controllers.map, controllers.mainCharacter->playerController->gameObject());
+    AssembleItems(scene, values, controllers.map->pitch, *controllers.items);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);
     values.ApplyTo(manager);

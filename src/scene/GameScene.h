@@ -38,10 +38,12 @@ public:
     static KorvEngine::ScriptTriggerNames ScriptTriggerNames();
 
     // The named layers of the game's colliders, defined in this order. "Player" carries the
-    // footballer's forward sensor and pick collider, "Ball" the ball's physical body; which layers
+    // footballer's forward sensor and pick collider, "Ball" the ball's physical body, "Item" the
+    // bonus items' triggers; which layers
     // meet which is set with the pitch (PitchAssembly).
     static constexpr const char* kLayers[] = {"Enemy",  "Water",       "Referee", "Kickline", "Ground",
-                                              "GoalKeeper", "Enroll", "OutsideGoal", "Player",   "Ball"};
+                                              "GoalKeeper", "Enroll", "OutsideGoal", "Player",   "Ball",
+                                              "Item"};
 
 private:
     struct Controllers;

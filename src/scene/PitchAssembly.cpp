@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace KorvProject {
 namespace {
@@ -29,7 +30,6 @@ namespace {
 using KorvEngine::Color;
 using KorvEngine::GameObject;
 
-constexpr const char* kGroundLayer = "Ground";
 constexpr const char* kEnrollLayer = "Enroll";
 constexpr const char* kKicklineLayer = "Kickline";
 
@@ -44,6 +44,8 @@ constexpr std::array kMeetingLayers{
     LayerPair{"Ball", "Enroll"},
     LayerPair{"Ball", "GoalKeeper"},
     LayerPair{"Ball", "OutsideGoal"},
+    // The bonus items are collected by the kicked ball only.
+    LayerPair{"Ball", "Item"},
 };
 
 // The walls and the floor are this thick, all of it outside the field of play: the fastest ball
@@ -54,7 +56,8 @@ constexpr float kGoalClearance = 1.0f;
 // The painted lines: width, and how far they stand above the grass.
 constexpr float kLineWidth = 0.12f;
 constexpr float kLineHeight = 0.01f;
-constexpr Color kGrassColor{0.2f, 0.55f, 0.22f, 1.0f};
+// The lines across the pitch lie just over the road's own lines.
+constexpr float kLineLift = 0.002f;
 constexpr Color kLineColor{0.94f, 0.96f, 0.94f, 1.0f};
 
 // The field of the attack in world units, from the scene values.
@@ -112,14 +115,6 @@ GameObject& SolidBox(GameObject& parent, const char* name, const char* layer, co
     return box;
 }
 
-void AddFloor(GameObject& pitch, const Field& field) {
-    const Span floor{{-field.halfWidth - kThickness, -kThickness, field.startZ - kThickness},
-                     {field.halfWidth + kThickness, 0.0f, field.endZ + kThickness}};
-    GameObject& ground = SolidBox(pitch, "PitchFloor", kGroundLayer, floor);
-    SceneParts::Show(ground, std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box(floor.Size())),
-         std::make_shared<KorvEngine::Material>("Grass", kGrassColor));
-}
-
 // A wall of the Enroll layer; a wall with no room left (a goal as wide as the pitch) is left out.
 void AddWall(GameObject& pitch, const char* name, const Span& span) {
     if (span.IsEmpty()) return;
@@ -160,28 +155,18 @@ void AddKickLine(GameObject& pitch, const Field& field, const PitchValues& value
     trigger.SetTrigger(true);
 }
 
-// The white lines on the grass: between the lanes and at their outer edges, the side lines,
-// the kick line and the goal line.
+// The two lines across the pitch that stay where they are: the kick line and the goal line (the
+// lane lines and the side lines come with the road segments).
 void AddMarkings(GameObject& pitch, const Field& field, const PitchValues& values) {
     const auto paint = std::make_shared<KorvEngine::Material>("PitchLine", kLineColor);
-    const float length = field.goalZ - field.startZ;
-    const auto along = std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box({kLineWidth, kLineHeight, length}));
     const auto across =
         std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box({2.0f * field.halfWidth, kLineHeight, kLineWidth}));
-    const auto place = [&](const char* name, const glm::vec3& position, const std::shared_ptr<KorvEngine::Mesh>& mesh) {
+    const float y = kLineHeight * 0.5f + kLineLift;
+    for (const auto& [name, z] : {std::pair{"KickLineMark", values.kickLineZ}, std::pair{"GoalLine", field.goalZ}}) {
         GameObject& line = pitch.scene().CreateObject(name, &pitch);
-        line.transform().SetLocalPosition(position);
-        SceneParts::Show(line, mesh, paint);
-    };
-    const float alongZ = field.startZ + length * 0.5f;
-    const float y = kLineHeight * 0.5f;
-    for (int32_t lane = KorvDefine::MIN_LANE - 1; lane <= KorvDefine::MAX_LANE; ++lane) {
-        place("LaneLine", {KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f, y, alongZ}, along);
+        line.transform().SetLocalPosition({0.0f, y, z});
+        SceneParts::Show(line, across, paint);
     }
-    place("SideLine", {-field.halfWidth, y, alongZ}, along);
-    place("SideLine", {field.halfWidth, y, alongZ}, along);
-    place("KickLineMark", {0.0f, y, values.kickLineZ}, across);
-    place("GoalLine", {0.0f, y, field.goalZ}, across);
 }
 
 }  // namespace
@@ -208,7 +193,6 @@ void AssemblePitch(KorvEngine::Scene& scene, const SceneValues& values, const Pi
     const Field field = MeasureField(pitch, goal);
     SetLayerMatrix(scene.GetService<KorvEngine::Physics>());
     GameObject& root = scene.CreateObject("Pitch");
-    AddFloor(root, field);
     AddMarkings(root, field, pitch);
     AddOuterWalls(root, field);
     AddGoalWalls(root, field);

@@ -21,16 +21,17 @@ struct LayerPair {
 
 // Which named layers of the game meet: the footballer's sensor reads defenders, water, the
 // referee and the kick line; the ball meets the ground, the out-of-play walls, the goalkeeper
-// and the goal's frame and net. Every other pair of the game's named layers passes through each
-// other; "Default" (the goal's kick surface, the detection zone, the goal volume, the items)
+// and the goal's frame and net, and the bonus items (only the ball collects them). Every other pair of the game's named layers passes through each
+// other; "Default" (the goal's kick surface, the detection zone, the goal volume)
 // meets every layer.
 std::span<const LayerPair> MeetingLayers();
 
 // Sets the game scene's layer matrix from MeetingLayers(); the game's layers must be defined.
 void SetLayerMatrix(KorvEngine::Physics& physics);
 
-// Builds the static field of the attack: the pitch floor on the "Ground" layer (green, with its
-// lane lines), the out-of-play walls on the "Enroll" layer that close every way out of play
+// Builds the static field of the attack (the grass under it is the endless pitch's road, laid by
+// MapController from the "Road" segments on the "Ground" layer): the kick line and goal line
+// marks, the out-of-play walls on the "Enroll" layer that close every way out of play
 // (the sides of the pitch, the goal line beside the goal and above its crossbar, a ceiling over
 // the goal, the wall behind it, the wall behind the start and a lid over the whole pitch), and
 // the trigger named "KickLine" on the "Kickline" layer that stops the footballer at the pitch's

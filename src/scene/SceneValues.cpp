@@ -6,6 +6,9 @@
 #include "opponents/GoalkeeperController.h"
 #include "opponents/WarningValues.h"
 #include "opponents/WaterPatchValues.h"
+#include "opponents/ItemController.h"
+#include "opponents/ItemObjectController.h"
+#include "pitch/MapController.h"
 #include "pitch/PitchValues.h"
 #include "player/BallController.h"
 #include "player/CameraController.h"
@@ -141,6 +144,26 @@ public:
             if (!IsWholeNumberFrom(entry, minimum)) return Refuse(key, wanted);
             if (!read.empty() && entry.get<int>() < read.back()) return Refuse(key, wanted);
             read.push_back(entry.get<int>());
+        }
+        field = std::move(read);
+    }
+
+    // A list of `count` numbers of at least `minimum` (above it when `aboveMinimum`).
+    void Floats(std::string_view key, std::vector<float>& field, std::size_t count, float minimum,
+                bool aboveMinimum = false) {
+        const nlohmann::json* value = Find(key);
+        if (value == nullptr) return;
+        const std::string wanted = fmt::format("a list of {} numbers {} {}", count,
+                                               aboveMinimum ? "above" : "of at least", minimum);
+        if (!value->is_array() || value->size() != count) return Refuse(key, wanted);
+        std::vector<float> read;
+        for (const nlohmann::json& entry : *value) {
+            if (!entry.is_number()) return Refuse(key, wanted);
+            const double number = entry.get<double>();
+            const bool inRange = std::isfinite(number) && number <= std::numeric_limits<float>::max() &&
+                                 (aboveMinimum ? number > minimum : number >= minimum);
+            if (!inRange) return Refuse(key, wanted);
+            read.push_back(static_cast<float>(number));
         }
         field = std::move(read);
     }
@@ -297,6 +320,8 @@ void SceneValues::ApplyTo(PitchValues& pitch, std::vector<Problem>* found) const
     read.Float("floorBehindStart", pitch.floorBehindStart, 0.0f);
     read.Float("endBehindGoal", pitch.endBehindGoal, 0.0f, true);
     read.Float("kickLineDepth", pitch.kickLineDepth, 0.0f, true);
+    read.Float("itemZ", pitch.itemZ, 0.0f);
+    read.Float("itemHeight", pitch.itemHeight, 0.0f);
 }
 
 void SceneValues::ApplyTo(CameraController& camera, std::vector<Problem>* found) const {
@@ -370,6 +395,27 @@ void SceneValues::ApplyTo(WaterPatchValues& patch, std::vector<Problem>* found) 
 void SceneValues::ApplyTo(WarningValues& marker, std::vector<Problem>* found) const {
     ObjectReader read(*this, kWarning, found);
     read.Float("size", marker.size, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(MapController& map, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kMap, found);
+    read.Float("forwardLenght", map.forwardLenght, 0.0f, true);
+    read.Float("behidLenght", map.behidLenght, 0.0f);
+    read.Floats("Lenght", map.Lenght, 2, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(ItemController& items, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kItemController, found);
+    read.FloatBetween("percent", items.percent, 0.0f, 100.0f);
+    read.Floats("percents", items.percents, 3, 0.0f);
+    read.Int("maxItems", items.maxItems, 0);
+}
+
+void SceneValues::ApplyTo(ItemObjectController& item, std::string_view itemName, std::vector<Problem>* found) const {
+    ObjectReader read(*this, itemName, found);
+    read.Int("number", item.number, 1);
+    read.Float("speed", item.speed, 0.0f);
+    read.Float("localAlphaX", item.localAlphaX, 0.0f);
 }
 
 void SceneValues::Report(Problem problem) {

@@ -15,6 +15,9 @@ class CameraController;
 class GameManager;
 class GoalkeeperController;
 struct GoalValues;
+class ItemController;
+class ItemObjectController;
+class MapController;
 class PlayerController;
 struct PitchValues;
 struct WaterPatchValues;
@@ -56,6 +59,10 @@ public:
     static constexpr std::string_view kWaterPatch = "WaterPatch";
     // The template the HUD warning markers are made from.
     static constexpr std::string_view kWarning = "Warning";
+    // The object the endless pitch's chain lengths are under.
+    static constexpr std::string_view kMap = "Map";
+    // The object the pitch items' chance, weights and count per match are under.
+    static constexpr std::string_view kItemController = "ItemController";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -114,6 +121,15 @@ public:
     // Puts the Warning values (the sign's size) on the HUD marker template's values, refusing
     // values as ApplyTo(GameManager&) does.
     void ApplyTo(WarningValues& marker, std::vector<Problem>* found = nullptr) const;
+    // Puts the Map values (how far the road and fence reach ahead and behind, the segment
+    // lengths) on the endless pitch, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(MapController& map, std::vector<Problem>* found = nullptr) const;
+    // Puts the ItemController values (chance of an item, the starting weights, items per match)
+    // on the item spawner, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(ItemController& items, std::vector<Problem>* found = nullptr) const;
+    // Puts the values of one item object ("ItemExtraScore", "ItemFireBall", "ItemShield": uses
+    // granted, sweep speed and width) on it, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(ItemObjectController& item, std::string_view itemName, std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

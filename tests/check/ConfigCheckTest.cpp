@@ -315,6 +315,53 @@ TEST_F(ConfigCheckTest, MissionRowsAreCheckedAgainstThePitchValues) {
     EXPECT_NE(report.problems[0].text.find("the kick line is at 70"), std::string::npos) << report.problems[0].text;
 }
 
+// The road must be under the footballer and the ball wherever an attack takes them, also after
+// an attack has put the footballer back at the start: each of the endless pitch's rules, broken
+// on its own, is one problem naming the value; values that just keep them pass.
+TEST_F(ConfigCheckTest, MapValuesThatLeaveTheRoadShortAreReported) {
+    struct Case {
+        const char* label;
+        std::string map;    // the Map object
+        std::string named;  // what the problem's text names; empty: every rule holds
+    };
+    // With the default pitch the footballer runs at most 128 (kick line 120, trigger 8 deep) and
+    // the wall behind the goal stands at 144.
+    const Case cases[] = {
+        {"RoadTakenUpBehindTheRun", R"({"behidLenght": 127.5})", "Map.behidLenght 127.5"},
+        {"RoadShortOfTheGoal", R"({"forwardLenght": 143})", "Map.forwardLenght 143"},
+        {"NoGrassBehindTheStart", R"({"Lenght": [15, 20]})", "Map.Lenght[0] 15"},
+        {"JustLongEnough", R"({"behidLenght": 128, "forwardLenght": 144, "Lenght": [20, 5]})", ""},
+    };
+    const std::string flags = R"("spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"])";
+    WriteSmallData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteData({{"Scene/Game.json", R"({"Map": )" + c.map + R"(, "GameManager": {)" + flags + "}}"}});
+        const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+        if (c.named.empty()) {
+            EXPECT_TRUE(report.ok()) << Describe(report);
+            continue;
+        }
+        ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+        EXPECT_EQ(report.problems[0].file, "Scene/Game.json");
+        EXPECT_EQ(report.problems[0].rule, "endless pitch");
+        EXPECT_NE(report.problems[0].text.find(c.named), std::string::npos) << report.problems[0].text;
+    }
+}
+
+// The rules follow the pitch: a shorter attack needs less road behind the start.
+TEST_F(ConfigCheckTest, TheMapRulesFollowThePitchValues) {
+    const std::string flags = R"("spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"])";
+    WriteSmallData();
+    WriteData({{"Scene/Game.json", R"({"Pitch": {"kickLineZ": 90, "goalZ": 110, "lastRowZ": 80}, "Map": {"behidLenght": 98, "forwardLenght": 114}, "GameManager": {)" + flags + "}}"}});
+    EXPECT_TRUE(ConfigCheck(data.path()).Run().ok());
+    WriteData({{"Scene/Game.json", R"({"Pitch": {"kickLineZ": 90, "goalZ": 110, "lastRowZ": 80}, "Map": {"behidLenght": 97, "forwardLenght": 114}, "GameManager": {)" + flags + "}}"}});
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_NE(report.problems[0].text.find("(98: Pitch.kickLineZ + Pitch.kickLineDepth)"), std::string::npos)
+        << report.problems[0].text;
+}
+
 TEST_F(ConfigCheckTest, ABrokenTableIsNotCheckedFurther) {
     WriteSmallData();
     WriteData({{"Config/ConfigMission.txt", std::optional<std::string>()}});

@@ -81,8 +81,10 @@ TEST(GameSceneTest, TheFieldOfTheAttackLiesUnderTheGoalWithItsLayerMatrix) {
     const KorvEngine::GameObject* line = game.scene().Find("KickLine");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->transform().position().z, 100.0f);
-    EXPECT_NE(game.scene().Find("PitchFloor"), nullptr);
     EXPECT_NE(game.scene().Find("OverGoal"), nullptr);
+    // The grass is the endless pitch's road: its first segment is laid on the first frame.
+    game.Tick();
+    EXPECT_NE(game.scene().Find("PitchFloor"), nullptr);
     const KorvEngine::Physics& physics = game.scene().GetService<KorvEngine::Physics>();
     const auto layer = [](const char* name) { return KorvEngine::Layers::NameToLayer(name); };
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(layer("Player"), layer("Kickline")));

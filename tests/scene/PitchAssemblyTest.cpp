@@ -15,6 +15,8 @@
 #include "platform/scene/Scene.h"
 #include "scene/GameScene.h"
 #include "scene/GoalAssembly.h"
+#include "scene/PitchTemplates.h"
+#include "pitch/MapController.h"
 #include "scene/SceneValues.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +68,8 @@ glm::vec3 Aim(const glm::vec3& from, const glm::vec3& to, float seconds) {
 }
 
 // The field and the goal of one attack in a real scene on real Bullet, with the shipped
-// defaults: kick line at z 120, goal line at 140, side lines at x ±12.
+// defaults: kick line at z 120, goal line at 140, side lines at x ±12; the grass is the endless
+// pitch's road, laid out in full for a player standing at the start.
 struct PitchAssemblyTest : ::testing::Test {
     KorvEngine::Scene scene;
     KorvEngine::Physics& physics = scene.GetService<KorvEngine::Physics>();
@@ -75,11 +78,18 @@ struct PitchAssemblyTest : ::testing::Test {
     PitchAssemblyTest() {
         for (const char* layer : GameScene::kLayers) KorvEngine::Layers::Define(layer);
         physics.SetFixedDeltaTime(kStep);
-        KorvEngine::Scene::LoadBatch batch(scene);
-        TeamBController& teamB = scene.CreateObject("TeamB").AddComponent<TeamBController>();
-        const SceneValues values;
-        AssembleGoal(scene, values, pitch, teamB);
-        AssemblePitch(scene, values, pitch);
+        {
+            KorvEngine::Scene::LoadBatch batch(scene);
+            TeamBController& teamB = scene.CreateObject("TeamB").AddComponent<TeamBController>();
+            const SceneValues values;
+            AssembleGoal(scene, values, pitch, teamB);
+            AssemblePitch(scene, values, pitch);
+            MapController& map = scene.CreateObject("Map").AddComponent<MapController>();
+            map.pitch = pitch;
+            AssembleMap(scene, values, map, scene.CreateObject("Player"));
+        }
+        // One road segment a frame, until the road reaches forwardLenght ahead.
+        for (int frame = 0; frame < 20; ++frame) scene.Tick(0.0f);
     }
 
     // A dynamic ball body on the ball's layer, set going.
@@ -122,6 +132,8 @@ TEST_F(PitchAssemblyTest, TheLayerMatrixLetsOnlyTheSensorsReadingsAndTheBallsCon
         {"Player", "OutsideGoal", false}, {"Kickline", "Ground", false},  {"Enroll", "Ground", false},
         {"Enemy", "Ground", false},      {"Water", "Ground", false},      {"Referee", "Ground", false},
         {"Enemy", "Enemy", false},       {"GoalKeeper", "OutsideGoal", false}, {"GoalKeeper", "Ground", false},
+        {"Ball", "Item", true},          {"Player", "Item", false},       {"Ground", "Item", false},
+        {"Enroll", "Item", false},       {"Item", "Item", false},
         {"OutsideGoal", "Enroll", false}, {"Kickline", "Enroll", false},
     };
     for (const Pair& pair : pairs) {

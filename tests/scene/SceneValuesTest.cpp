@@ -11,6 +11,9 @@
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
 #include "scene/SceneValues.h"
+#include "opponents/ItemController.h"
+#include "opponents/ItemObjectController.h"
+#include "pitch/MapController.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -475,6 +478,14 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     values.ApplyTo(ball);
     KorvProject::PlayerController player;
     values.ApplyTo(player);
+    KorvProject::MapController map;
+    values.ApplyTo(map);
+    KorvProject::ItemController items;
+    values.ApplyTo(items);
+    for (std::string_view name : KorvProject::ItemController::kItemNames) {
+        KorvProject::ItemObjectController item;
+        values.ApplyTo(item, name);
+    }
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);
@@ -495,6 +506,88 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
     EXPECT_GE(secondsToKick, 4.0f);
     EXPECT_LE(secondsToKick, 6.0f);
     EXPECT_LE(player.speed * KorvProject::KorvDefine::LANE_WIDTH / player.speedChangeLane, pitch.laneChangeDepth + 1e-4f);
+    // The items float between the kick line's trigger and the goal, where only a kicked ball passes.
+    EXPECT_GT(pitch.itemZ, pitch.kickLineZ + pitch.kickLineDepth);
+    EXPECT_LT(pitch.itemZ, pitch.goalZ - goal.detectBallDistance);
+}
+
+TEST(SceneValuesTest, TheMapValuesArePutOnTheEndlessPitch) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"Map": {"forwardLenght": 180, "behidLenght": 150, "Lenght": [25, 12.5]}})", "test");
+    KorvProject::MapController map;
+    std::vector<SceneValues::Problem> found;
+    values.ApplyTo(map, &found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(map.forwardLenght, 180.0f);
+    EXPECT_EQ(map.behidLenght, 150.0f);
+    EXPECT_EQ(map.Lenght, (std::vector<float>{25.0f, 12.5f}));
+}
+
+TEST(SceneValuesTest, TheItemValuesArePutOnTheSpawnerAndEachItem) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(
+        R"({"ItemController": {"percent": 45, "percents": [60, 25, 15], "maxItems": 0},
+            "ItemFireBall": {"number": 3, "speed": 0, "localAlphaX": 2.5}})",
+        "test");
+    KorvProject::ItemController items;
+    KorvProject::ItemObjectController fireBall;
+    KorvProject::ItemObjectController shield;
+    std::vector<SceneValues::Problem> found;
+    values.ApplyTo(items, &found);
+    values.ApplyTo(fireBall, "ItemFireBall", &found);
+    values.ApplyTo(shield, "ItemShield", &found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(items.percent, 45.0f);
+    EXPECT_EQ(items.percents, (std::vector<float>{60.0f, 25.0f, 15.0f}));
+    EXPECT_EQ(items.maxItems, 0);
+    EXPECT_EQ(fireBall.number, 3);
+    EXPECT_EQ(fireBall.speed, 0.0f);
+    EXPECT_EQ(fireBall.localAlphaX, 2.5f);
+    EXPECT_EQ(shield.number, KorvProject::ItemObjectController().number);
+}
+
+TEST(SceneValuesTest, MapAndItemValuesTheGameCannotUseKeepTheirDefaults) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"({"Map": {"forwardLenght": 0}})", "Map.forwardLenght"},
+        {R"({"Map": {"behidLenght": -1}})", "Map.behidLenght"},
+        {R"({"Map": {"Lenght": [20]}})", "Map.Lenght"},
+        {R"({"Map": {"Lenght": [20, 0]}})", "Map.Lenght"},
+        {R"({"ItemController": {"percent": 101}})", "ItemController.percent"},
+        {R"({"ItemController": {"percents": [50, 30]}})", "ItemController.percents"},
+        {R"({"ItemController": {"percents": [50, -1, 20]}})", "ItemController.percents"},
+        {R"({"ItemController": {"maxItems": 1.5}})", "ItemController.maxItems"},
+        {R"({"ItemShield": {"number": 0}})", "ItemShield.number"},
+        {R"({"ItemShield": {"speed": -2}})", "ItemShield.speed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        const SceneValues values = SceneValues::Parse(c.text, "test");
+        KorvProject::MapController map;
+        KorvProject::ItemController items;
+        KorvProject::ItemObjectController shield;
+        std::vector<SceneValues::Problem> found;
+        values.ApplyTo(map, &found);
+        values.ApplyTo(items, &found);
+        values.ApplyTo(shield, "ItemShield", &found);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, c.where);
+        const KorvProject::MapController freshMap;
+        const KorvProject::ItemController freshItems;
+        EXPECT_EQ(map.forwardLenght, freshMap.forwardLenght);
+        EXPECT_EQ(map.behidLenght, freshMap.behidLenght);
+        EXPECT_EQ(map.Lenght, freshMap.Lenght);
+        EXPECT_EQ(items.percent, freshItems.percent);
+        EXPECT_EQ(items.percents, freshItems.percents);
+        EXPECT_EQ(items.maxItems, freshItems.maxItems);
+        EXPECT_EQ(shield.number, 1);
+        EXPECT_EQ(shield.speed, KorvProject::ItemObjectController().speed);
+    }
 }
 
 }  // namespace
