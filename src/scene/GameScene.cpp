@@ -18,6 +18,7 @@
 #include "player/MainCharacterController.h"
 #include "scene/AttackAssembly.h"
 #include "scene/GoalAssembly.h"
+#include "scene/OpponentTemplates.h"
 #include "scene/PitchAssembly.h"
 #include "scene/SceneValues.h"
 #include "scene/ScreenTemplates.h"
@@ -63,6 +64,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     AssemblePitch(scene, values, controllers.map->pitch);
     GuiManager& gui = BuildGameInterface(scene);
     AssembleAttack(scene, values, *controllers.mainCharacter, goal, *gui.mainUIController);
+    OpponentTemplates::Assemble(scene, values, *controllers.teamB);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);
     values.ApplyTo(manager);

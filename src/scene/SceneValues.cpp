@@ -8,6 +8,9 @@
 #include "player/BallController.h"
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
+#include "opponents/EnemyController.h"
+#include "opponents/RefereeController.h"
+#include "scene/SpawnTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -64,9 +67,10 @@ int32_t LineOfOffset(std::string_view text, std::size_t offset) {
 class SceneValues::ObjectReader {
 public:
     // Reads the object of that name of the file; refused values also go to found (if given).
-    ObjectReader(const SceneValues& file, std::string_view objectName, std::vector<Problem>* found)
+    ObjectReader(const SceneValues& file, std::string_view objectName, std::vector<Problem>* found,
+                 bool wholeObject = true)
         : _values(file.ValuesOf(objectName)), _source(file._source), _object(objectName), _found(found),
-          _logged(file._logged) {}
+          _logged(file._logged), _wholeObject(wholeObject) {}
     ObjectReader(const ObjectReader&) = delete;
     ObjectReader& operator=(const ObjectReader&) = delete;
     ~ObjectReader() { ReportUnknownKeys(); }
@@ -156,6 +160,20 @@ public:
         field = std::move(read);
     }
 
+    // A list of template names, each one of those given.
+    void TemplateNames(std::string_view key, std::vector<std::string>& field, std::span<const std::string_view> templates) {
+        std::vector<std::string> read = field;
+        Names(key, read);
+        std::string known;
+        for (const std::string_view name : templates) known += (known.empty() ? "" : ", ") + std::string(name);
+        for (const std::string& name : read) {
+            if (std::find(templates.begin(), templates.end(), name) == templates.end()) {
+                return Refuse(key, fmt::format("a list of template names out of {}", known));
+            }
+        }
+        field = std::move(read);
+    }
+
     // Refuses a value that was read but does not fit with another: the field keeps its default.
     void Refuse(std::string_view key, std::string_view wanted) const {
         if (FirstTime(key)) Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
@@ -182,7 +200,7 @@ private:
     }
 
     void ReportUnknownKeys() const {
-        if (_values == nullptr) return;
+        if (_values == nullptr || !_wholeObject) return;
         for (const auto& [key, value] : _values->items()) {
             if (IsComment(key) || _asked.contains(key)) continue;
             if (FirstTime(key)) {
@@ -209,6 +227,7 @@ private:
     std::vector<Problem>* _found;
     std::set<std::string, std::less<>>& _logged;
     std::set<std::string, std::less<>> _asked;
+    bool _wholeObject;  // false: only some keys are read here, the others by another reader
 };
 
 SceneValues SceneValues::Load() {
@@ -346,6 +365,53 @@ void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found)
     ObjectReader read(*this, kPlayer, found);
     read.Float("speed", player.speed, 0.0f, true);
     read.Float("speedChangeLane", player.speedChangeLane, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(TeamBValues& teamB, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kTeamB, found);
+    read.TemplateNames(kPoolItems, teamB.poolItems, SpawnTemplates::kCharacters);
+    read.Float("distanceSpawn", teamB.distanceSpawn, 0.0f, true);
+    read.Float("behidLenght", teamB.behidLenght, 0.0f);
+}
+
+void SceneValues::ApplyTo(EnemyController& defender, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kDefender, found);
+    read.Float("timeSliding", defender.timeSliding, 0.0f, true);
+    read.Float("alphaWarning", defender.alphaWarning, 0.0f);
+    float rangePerfect = defender.rangePerfect;
+    float rangeGood = defender.rangeGood;
+    read.Float("rangePerfect", rangePerfect, 0.0f);
+    read.Float("rangeGood", rangeGood, 0.0f);
+    if (rangePerfect > rangeGood) {
+        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
+    } else {
+        defender.rangePerfect = rangePerfect;
+        defender.rangeGood = rangeGood;
+    }
+    read.Float("distanceSliding", defender.distanceSliding, 0.0f);
+}
+
+void SceneValues::ApplyTo(RefereeController& referee, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kReferee, found);
+    float rangePerfect = referee.rangePerfect;
+    float rangeGood = referee.rangeGood;
+    read.Float("rangePerfect", rangePerfect, 0.0f);
+    read.Float("rangeGood", rangeGood, 0.0f);
+    if (rangePerfect > rangeGood) {
+        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
+    } else {
+        referee.rangePerfect = rangePerfect;
+        referee.rangeGood = rangeGood;
+    }
+    read.FloatBetween("angle", referee.angle, 0.0f, 180.0f);
+}
+
+std::vector<std::string> SceneValues::PoolItemsOf(std::string_view objectName, std::span<const std::string_view> templates,
+                                                  std::vector<Problem>* found) const {
+    std::vector<std::string> poolItems(templates.begin(), templates.end());
+    ObjectReader read(*this, objectName, found, false);
+    read.TemplateNames(kPoolItems, poolItems, templates);
+    return poolItems;
 }
 
 void SceneValues::Report(Problem problem) {
