@@ -117,6 +117,9 @@ void EnemyController::Update(float dt) {
     AwardNearMiss(*player);
 }
 
+// A defender given back to the pool leaves no marker on the HUD.
+void EnemyController::OnDisable() { ShowMarker(false); }
+
 // One status step; false once the defender has been released.
 bool EnemyController::StatusStep(float dt, float distance, const glm::vec3& player) {
     switch (currentStatus) {

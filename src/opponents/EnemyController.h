@@ -92,6 +92,7 @@ public:
 protected:
     void Awake() override;
     void Update(float dt) override;
+    void OnDisable() override;
 
 private:
     bool StatusStep(float dt, float distance, const glm::vec3& player);

@@ -204,6 +204,17 @@ TEST_F(EnemyControllerTest, MarkerShowsWhenHeNoticesThePlayerAndHidesWhenThePlay
     EXPECT_FALSE(markerObject.activeSelf());
 }
 
+TEST_F(EnemyControllerTest, ADefenderGivenBackToThePoolLeavesNoMarkerOnTheHud) {
+    KorvEngine::GameObject& markerObject = scene.CreateObject("Marker");
+    match.marker = &markerObject.AddComponent<WarningObjectController>();
+    SpawnAt(30.0f);
+    match.player = {0.0f, 0.0f, 16.0f};
+    Frames(1);
+    ASSERT_TRUE(markerObject.activeSelf());
+    teamB->LoadMission();
+    EXPECT_FALSE(markerObject.activeSelf());
+}
+
 // Without a marker from the HUD the defender goes through his whole life as he would with one.
 TEST_F(EnemyControllerTest, ANullMarkerIsNoMarker) {
     match.marker = nullptr;
