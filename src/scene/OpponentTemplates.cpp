@@ -1,5 +1,6 @@
 #include "scene/OpponentTemplates.h"
 
+#include "art/ClipPose.h"
 #include "art/KitTextures.h"
 #include "art/Primitives.h"
 #include "opponents/EnemyController.h"
@@ -70,23 +71,27 @@ KorvEngine::CapsuleCollider& Contact(GameObject& holder) {
 }
 
 template <typename Names>
-void AddClips(GameObject& character, const Names& clips) {
+KorvEngine::Animation& AddClips(GameObject& character, const Names& clips) {
     auto& animation = character.AddComponent<KorvEngine::Animation>();
     for (const std::string_view clip : clips) animation.AddClip(clip);
+    return animation;
 }
 
 GameObject& BuildDefender(KorvEngine::Scene& scene, const Shared& shared) {
     GameObject& defender = scene.CreateObject("Defender");
-    AddClips(defender, EnemyControllerClips::kClips);
+    auto& clips = AddClips(defender, EnemyControllerClips::kClips);
     EnemyController& controller = defender.AddComponent<EnemyController>();
     shared.values.ApplyTo(controller);
     controller.textures = shared.kits;
-    controller.myRenderer = &Look(defender, "DefenderBody", shared.body, shared.kit, {0.0f, kBodyHeight * 0.5f, 0.0f});
+    // He leans back into his slide tackle, feet first.
+    GameObject& pose = SceneParts::Child(defender, "DefenderPose", glm::vec3(0.0f), "Default");
+    pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Soccer01_Donchan_03", -70.0f}});
+    controller.myRenderer = &Look(pose, "DefenderBody", shared.body, shared.kit, {0.0f, kBodyHeight * 0.5f, 0.0f});
     // The low-detail body waits switched off until the renderer picks a body by distance.
-    KorvEngine::MeshRenderer& far = Look(defender, "DefenderBodyFar", shared.farBody, shared.kit, {0.0f, kBodyHeight * 0.5f, 0.0f});
+    KorvEngine::MeshRenderer& far = Look(pose, "DefenderBodyFar", shared.farBody, shared.kit, {0.0f, kBodyHeight * 0.5f, 0.0f});
     far.gameObject().SetActive(false);
     controller.myLoDRenderer = &far;
-    Look(defender, "DefenderHead", shared.head, shared.skin, {0.0f, kBodyHeight + kHeadRadius * 0.6f, 0.0f});
+    Look(pose, "DefenderHead", shared.head, shared.skin, {0.0f, kBodyHeight + kHeadRadius * 0.6f, 0.0f});
     // The footballer's forward sensor takes the defender from this collider's parent.
     Contact(SceneParts::Child(defender, "DefenderContact", glm::vec3(0.0f), "Enemy"));
     return defender;
@@ -95,12 +100,15 @@ GameObject& BuildDefender(KorvEngine::Scene& scene, const Shared& shared) {
 GameObject& BuildReferee(KorvEngine::Scene& scene, const Shared& shared) {
     GameObject& referee = scene.CreateObject("Referee");
     referee.SetLayer("Referee");
-    AddClips(referee, RefereeControllerClips::kClips);
+    auto& clips = AddClips(referee, RefereeControllerClips::kClips);
     RefereeController& controller = referee.AddComponent<RefereeController>();
     shared.values.ApplyTo(controller);
-    Look(referee, "RefereeBody", shared.body, shared.black, {0.0f, kBodyHeight * 0.5f, 0.0f});
-    Look(referee, "RefereeHead", shared.head, shared.skin, {0.0f, kBodyHeight + kHeadRadius * 0.6f, 0.0f});
-    Look(referee, "RefereeCard", shared.card, shared.yellow, {kBodyRadius + 0.05f, kBodyHeight * 0.75f, 0.1f});
+    // Knocked down, he falls over backwards.
+    GameObject& pose = SceneParts::Child(referee, "RefereePose", glm::vec3(0.0f), "Default");
+    pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Referee01_Te_01", -80.0f}});
+    Look(pose, "RefereeBody", shared.body, shared.black, {0.0f, kBodyHeight * 0.5f, 0.0f});
+    Look(pose, "RefereeHead", shared.head, shared.skin, {0.0f, kBodyHeight + kHeadRadius * 0.6f, 0.0f});
+    Look(pose, "RefereeCard", shared.card, shared.yellow, {kBodyRadius + 0.05f, kBodyHeight * 0.75f, 0.1f});
     // The footballer's forward sensor takes the referee from this collider's own object.
     Contact(referee);
     return referee;

@@ -96,7 +96,7 @@ TEST_F(OpponentTemplatesTest, DefendersShareOneKitMaterialWithThreeKitsAndTheRef
     EXPECT_EQ(a->myRenderer->sharedMaterial(), b->myRenderer->sharedMaterial());
     EXPECT_EQ(a->myRenderer->sharedMaterial(), a->myLoDRenderer->sharedMaterial());
     KorvEngine::GameObject* referee = teamB.Spawn(1, {2.25f, 0.0f, 40.0f});
-    const auto* body = referee->transform().Find("RefereeBody");
+    const auto* body = referee->transform().Find("RefereePose/RefereeBody");
     ASSERT_NE(body, nullptr);
     const KorvEngine::Color black = body->gameObject().GetComponent<KorvEngine::MeshRenderer>()->sharedMaterial()->color();
     EXPECT_LT(black.r + black.g + black.b, 0.3f);
