@@ -6,6 +6,7 @@
 #include "core/KorvDefine.h"
 #include "core/KorvEnums.h"
 #include "core/SoundIds.h"
+#include "opponents/EnemyController.h"
 #include "opponents/EnemyControllerClips.h"
 #include "opponents/GoalControllerClips.h"
 #include "opponents/GoalValues.h"
@@ -13,6 +14,7 @@
 #include "opponents/GoalkeeperControllerClips.h"
 #include "opponents/ItemController.h"
 #include "opponents/ItemObjectController.h"
+#include "opponents/RefereeController.h"
 #include "opponents/RefereeControllerClips.h"
 #include "opponents/WarningValues.h"
 #include "opponents/WaterPatchValues.h"
@@ -75,9 +77,8 @@ std::string LaneList(LaneMask lanes) {
 }
 
 // The templates of a spawner, e.g. "0 Defender, 1 Referee".
-std::string TemplateList(EnemyType type) {
+std::string TemplateList(const std::vector<std::string>& templates) {
     std::string text;
-    const auto templates = SpawnTemplates::For(type);
     for (std::size_t index = 0; index < templates.size(); ++index) {
         if (!text.empty()) text += ", ";
         text += fmt::format("{} {}", index, templates[index]);
@@ -152,6 +153,8 @@ ConfigCheck::Report ConfigCheck::Run() {
     _pitch = {};
     _flags.clear();
     _flagsRead = false;
+    _characterPool.assign(SpawnTemplates::kCharacters.begin(), SpawnTemplates::kCharacters.end());
+    _patchPool.assign(SpawnTemplates::kObstructions.begin(), SpawnTemplates::kObstructions.end());
     LoadTables();
     SummariseTables();
     ReadSceneValues();
@@ -237,6 +240,14 @@ void ConfigCheck::ReadSceneValues() {
         ItemObjectController item;
         values.ApplyTo(item, name, &problems);
     }
+    TeamBValues teamB;
+    values.ApplyTo(teamB, &problems);
+    _characterPool = teamB.poolItems;
+    _patchPool = values.PoolItemsOf(SpawnTemplates::kObstructionSpawner, SpawnTemplates::kObstructions, &problems);
+    EnemyController defender;
+    values.ApplyTo(defender, &problems);
+    RefereeController referee;
+    values.ApplyTo(referee, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";
@@ -318,10 +329,13 @@ void ConfigCheck::CheckMissionRow(const ConfigMissionRecord& row, int32_t line) 
         Fail(MissionsPath(), line, "row kind",
              fmt::format("mType {} is no difficulty (-1 tutorial, 0 Easy, 1 Normal, 2 Hard)", row.mType));
     }
-    if (SpawnTemplates::Named(row.enemyType, row.poolIndex).empty()) {
+    const std::vector<std::string>& pool = PoolOf(row.enemyType);
+    const bool inPool = row.poolIndex >= 0 && static_cast<std::size_t>(row.poolIndex) < pool.size();
+    if (!inPool) {
         Fail(MissionsPath(), line, "pool index",
-             fmt::format("poolIndex {} names no template of the {} spawner ({})", row.poolIndex,
-                         row.enemyType == EnemyType::Obstruction ? "water patch" : "character", TemplateList(row.enemyType)));
+             fmt::format("poolIndex {} of mission {} names no template of the {} spawner ({}): the game skips the row",
+                         row.poolIndex, row.mission, row.enemyType == EnemyType::Obstruction ? "water patch" : "character",
+                         TemplateList(pool)));
     }
     if (!LaneAt(row.pX)) {
         Fail(MissionsPath(), line, "lane on the pitch",
@@ -335,7 +349,14 @@ void ConfigCheck::CheckMissionRow(const ConfigMissionRecord& row, int32_t line) 
              fmt::format("pZ {} is outside z {} to {} (the player starts at 0, the kick line is at {})", row.pZ,
                          _pitch.firstRowZ, _pitch.lastRowZ, _pitch.kickLineZ));
     }
-    if (row.enemyType == EnemyType::Enemy && row.poolIndex == SpawnTemplates::kDefender) CheckDefenderTuning(row, line);
+    if (row.enemyType == EnemyType::Enemy && inPool && pool[static_cast<std::size_t>(row.poolIndex)] == "Defender") {
+        CheckDefenderTuning(row, line);
+    }
+}
+
+// The templates of the spawner a row of this kind chooses from, by poolIndex.
+const std::vector<std::string>& ConfigCheck::PoolOf(EnemyType type) const {
+    return type == EnemyType::Obstruction ? _patchPool : _characterPool;
 }
 
 // A defender has to run, slide and slide only once it is running.

@@ -83,6 +83,7 @@ private:
     void CheckMissions(const ConfigMission& table);
     void CheckMissionRow(const ConfigMissionRecord& row, int32_t line);
     bool InMissionArea(float z) const;
+    const std::vector<std::string>& PoolOf(EnemyType type) const;
     void CheckDefenderTuning(const ConfigMissionRecord& row, int32_t line);
     void CheckMissionGroups(const ConfigMission& table, const std::vector<int32_t>& lines);
     void CheckWayThrough(int32_t mission, const std::vector<const ConfigMissionRecord*>& rows,
@@ -113,6 +114,9 @@ private:
     PitchValues _pitch;               // the pitch's scene values (defaults until read)
     std::vector<std::string> _flags;  // the flag images the menu can show (spritesFlag)
     bool _flagsRead = false;          // whether the scene values could be read for them
+    // The templates each spawner holds, by poolIndex (the scene values' poolItems lists).
+    std::vector<std::string> _characterPool;
+    std::vector<std::string> _patchPool;
 };
 
 }  // namespace KorvProject

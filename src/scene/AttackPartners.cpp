@@ -2,6 +2,7 @@
 
 #include "opponents/GoalController.h"
 #include "opponents/GoalkeeperController.h"
+#include "opponents/TeamBController.h"
 #include "player/BallController.h"
 #include "player/CameraController.h"
 #include "player/MainCharacterController.h"
@@ -96,6 +97,10 @@ void AttackPartners::GoalSetStatus(GoalStatus status) {
 
 void AttackPartners::MainCharacterGoalGoalGoal() {
     if (MainCharacterController* target = mainCharacter.get()) target->GoalGoalGoal();
+}
+
+void AttackPartners::TeamBStopSoccer() {
+    if (TeamBController* side = teamB.get()) side->StopSoccer();
 }
 
 }  // namespace KorvProject

@@ -13,6 +13,7 @@ class GoalController;
 class GoalkeeperController;
 class MainCharacterController;
 class PlayerController;
+class TeamBController;
 
 // The partner of the game scene's attack: the footballer's calls reach the real ball, camera rig
 // and goalkeeper, the ball's and the goal volume's calls reach the real goal and main character.
@@ -40,8 +41,7 @@ public:
     void GoalkeeperMoving() override;
     EnemyDetectScore GoalkeeperGradeShot() override;
     void GoalkeeperShotPaid() override;
-    // The defenders are not on the pitch yet: nothing to stop.
-    void TeamBStopSoccer() override {}
+    void TeamBStopSoccer() override;
 
     void GoalSetPositionBallDetected(const glm::vec3& des) override;
     void GoalSetStatus(GoalStatus status) override;
@@ -59,6 +59,8 @@ public:
     KorvEngine::Ref<PlayerController> player;
     // The player's root, which scores a goal the goal volume saw.
     KorvEngine::Ref<MainCharacterController> mainCharacter;
+    // The opposing side, whose defenders freeze for the kick.
+    KorvEngine::Ref<TeamBController> teamB;
 };
 
 }  // namespace KorvProject

@@ -21,6 +21,7 @@
 #include "scene/AttackAssembly.h"
 #include "scene/GoalAssembly.h"
 #include "scene/HazardTemplates.h"
+#include "scene/OpponentTemplates.h"
 #include "scene/PitchAssembly.h"
 #include "scene/PitchTemplates.h"
 #include "scene/SceneValues.h"
@@ -70,6 +71,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     AssembleAttack(scene, values, *controllers.mainCharacter, goal, *gui.mainUIController);
     AssembleMap(scene, values, *controllers.map, controllers.mainCharacter->playerController->gameObject());
     AssembleItems(scene, values, controllers.map->pitch, *controllers.items);
+    OpponentTemplates::Assemble(scene, values, *controllers.teamB);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);
     values.ApplyTo(manager);

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KorvProject {
 
@@ -109,7 +110,11 @@ void GiveObstructionsTheirPatches(const SceneValues& values, ObstructionControll
                                   MainCharacterController& mainCharacter) {
     WaterPatchValues patch;
     values.ApplyTo(patch);
-    obstructions.poolItems = {WaterPatchTemplate(patch)};
+    // The same template list --check-config checks the water rows against; every name in it is
+    // the water patch, the only kind of patch the scene builds.
+    const std::vector<std::string> names =
+        values.PoolItemsOf(SpawnTemplates::kObstructionSpawner, SpawnTemplates::kObstructions);
+    obstructions.poolItems.assign(names.size(), WaterPatchTemplate(patch));
     obstructions.spawnPool = &obstructions.gameObject().AddComponent<KorvEngine::SpawnPool>();
     obstructions.mainCharacterController = &mainCharacter;
 }

@@ -13,6 +13,9 @@
 #include "player/BallController.h"
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
+#include "opponents/EnemyController.h"
+#include "opponents/RefereeController.h"
+#include "scene/SpawnTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
@@ -69,9 +72,10 @@ int32_t LineOfOffset(std::string_view text, std::size_t offset) {
 class SceneValues::ObjectReader {
 public:
     // Reads the object of that name of the file; refused values also go to found (if given).
-    ObjectReader(const SceneValues& file, std::string_view objectName, std::vector<Problem>* found)
+    ObjectReader(const SceneValues& file, std::string_view objectName, std::vector<Problem>* found,
+                 bool wholeObject = true)
         : _values(file.ValuesOf(objectName)), _source(file._source), _object(objectName), _found(found),
-          _logged(file._logged) {}
+          _logged(file._logged), _wholeObject(wholeObject) {}
     ObjectReader(const ObjectReader&) = delete;
     ObjectReader& operator=(const ObjectReader&) = delete;
     ~ObjectReader() { ReportUnknownKeys(); }
@@ -181,6 +185,20 @@ public:
         field = std::move(read);
     }
 
+    // A list of template names, each one of those given.
+    void TemplateNames(std::string_view key, std::vector<std::string>& field, std::span<const std::string_view> templates) {
+        std::vector<std::string> read = field;
+        Names(key, read);
+        std::string known;
+        for (const std::string_view name : templates) known += (known.empty() ? "" : ", ") + std::string(name);
+        for (const std::string& name : read) {
+            if (std::find(templates.begin(), templates.end(), name) == templates.end()) {
+                return Refuse(key, fmt::format("a list of template names out of {}", known));
+            }
+        }
+        field = std::move(read);
+    }
+
     // Refuses a value that was read but does not fit with another: the field keeps its default.
     void Refuse(std::string_view key, std::string_view wanted) const {
         if (FirstTime(key)) Log::Error("Scene values {}: {}.{} must be {}; its default is kept", _source, _object, key, wanted);
@@ -207,7 +225,7 @@ private:
     }
 
     void ReportUnknownKeys() const {
-        if (_values == nullptr) return;
+        if (_values == nullptr || !_wholeObject) return;
         for (const auto& [key, value] : _values->items()) {
             if (IsComment(key) || _asked.contains(key)) continue;
             if (FirstTime(key)) {
@@ -234,6 +252,7 @@ private:
     std::vector<Problem>* _found;
     std::set<std::string, std::less<>>& _logged;
     std::set<std::string, std::less<>> _asked;
+    bool _wholeObject;  // false: only some keys are read here, the others by another reader
 };
 
 SceneValues SceneValues::Load() {
@@ -416,6 +435,53 @@ void SceneValues::ApplyTo(ItemObjectController& item, std::string_view itemName,
     read.Int("number", item.number, 1);
     read.Float("speed", item.speed, 0.0f);
     read.Float("localAlphaX", item.localAlphaX, 0.0f);
+}
+
+void SceneValues::ApplyTo(TeamBValues& teamB, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kTeamB, found);
+    read.TemplateNames(kPoolItems, teamB.poolItems, SpawnTemplates::kCharacters);
+    read.Float("distanceSpawn", teamB.distanceSpawn, 0.0f, true);
+    read.Float("behidLenght", teamB.behidLenght, 0.0f);
+}
+
+void SceneValues::ApplyTo(EnemyController& defender, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kDefender, found);
+    read.Float("timeSliding", defender.timeSliding, 0.0f, true);
+    read.Float("alphaWarning", defender.alphaWarning, 0.0f);
+    float rangePerfect = defender.rangePerfect;
+    float rangeGood = defender.rangeGood;
+    read.Float("rangePerfect", rangePerfect, 0.0f);
+    read.Float("rangeGood", rangeGood, 0.0f);
+    if (rangePerfect > rangeGood) {
+        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
+    } else {
+        defender.rangePerfect = rangePerfect;
+        defender.rangeGood = rangeGood;
+    }
+    read.Float("distanceSliding", defender.distanceSliding, 0.0f);
+}
+
+void SceneValues::ApplyTo(RefereeController& referee, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kReferee, found);
+    float rangePerfect = referee.rangePerfect;
+    float rangeGood = referee.rangeGood;
+    read.Float("rangePerfect", rangePerfect, 0.0f);
+    read.Float("rangeGood", rangeGood, 0.0f);
+    if (rangePerfect > rangeGood) {
+        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
+    } else {
+        referee.rangePerfect = rangePerfect;
+        referee.rangeGood = rangeGood;
+    }
+    read.FloatBetween("angle", referee.angle, 0.0f, 180.0f);
+}
+
+std::vector<std::string> SceneValues::PoolItemsOf(std::string_view objectName, std::span<const std::string_view> templates,
+                                                  std::vector<Problem>* found) const {
+    std::vector<std::string> poolItems(templates.begin(), templates.end());
+    ObjectReader read(*this, objectName, found, false);
+    read.TemplateNames(kPoolItems, poolItems, templates);
+    return poolItems;
 }
 
 void SceneValues::Report(Problem problem) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ class PlayerController;
 struct PitchValues;
 struct WaterPatchValues;
 struct WarningValues;
+class EnemyController;
+class RefereeController;
+
+// The opposing side's values set in the scene: the order of its character templates (a mission
+// row's poolIndex names one) and its two distances.
+struct TeamBValues {
+    std::vector<std::string> poolItems{"Defender", "Referee"};  // template names, by poolIndex
+    float distanceSpawn = 140.0f;  // how far ahead of the player's run SpawnGoal puts the goal
+    float behidLenght = 20.0f;     // how far behind the player DespawnEnemy() releases the oldest opponent
+};
 
 // The values "set in the scene": assets/Scene/Game.json holds one JSON object per object or
 // template name ("GameManager", "Pitch", later "Defender", "Referee" …), each mapping a field
@@ -63,6 +74,14 @@ public:
     static constexpr std::string_view kMap = "Map";
     // The object the pitch items' chance, weights and count per match are under.
     static constexpr std::string_view kItemController = "ItemController";
+    // The object the opposing side's values are under.
+    static constexpr std::string_view kTeamB = "TeamB";
+    // The template the defenders' values are under.
+    static constexpr std::string_view kDefender = "Defender";
+    // The template the referee's values are under.
+    static constexpr std::string_view kReferee = "Referee";
+    // The key of a spawner's template order (a list of template names, by poolIndex).
+    static constexpr std::string_view kPoolItems = "poolItems";
 
     // A fault of the file, or a value the game does not take.
     struct Problem {
@@ -130,6 +149,23 @@ public:
     // Puts the values of one item object ("ItemExtraScore", "ItemFireBall", "ItemShield": uses
     // granted, sweep speed and width) on it, refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(ItemObjectController& item, std::string_view itemName, std::vector<Problem>* found = nullptr) const;
+
+    // Puts the TeamB values (the order of the character templates, the goal's and the release
+    // distances) on the opposing side's values; a poolItems list that names a template that is
+    // no character is refused whole. Refuses values as ApplyTo(GameManager&) does.
+    void ApplyTo(TeamBValues& teamB, std::vector<Problem>* found = nullptr) const;
+    // Puts the Defender values (slide time, how much farther than the attack range he notices the
+    // player, near-miss ranges, the distance of AutoEnemySliding) on a defender, refusing values
+    // as ApplyTo(GameManager&) does; a rangePerfect above rangeGood is refused.
+    void ApplyTo(EnemyController& defender, std::vector<Problem>* found = nullptr) const;
+    // Puts the Referee values (near-miss ranges and the half-angle of his cone) on a referee,
+    // refusing values as ApplyTo(GameManager&) does; a rangePerfect above rangeGood is refused.
+    void ApplyTo(RefereeController& referee, std::vector<Problem>* found = nullptr) const;
+    // The poolItems list of a spawner's object (template names by poolIndex), each name one of
+    // the templates given; the defaults when the file has none or a list that names another. Only
+    // that key of the object is read (the spawner's reader reads the others).
+    std::vector<std::string> PoolItemsOf(std::string_view objectName, std::span<const std::string_view> templates,
+                                         std::vector<Problem>* found = nullptr) const;
 
     // Whether a key is a comment rather than a value.
     static bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }

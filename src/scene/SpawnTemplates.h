@@ -23,6 +23,11 @@ public:
     // poolIndex of the water patch in a water patch row.
     static constexpr int32_t kWaterPatch = 0;
 
+    // The scene-value objects whose poolItems list gives each spawner's template order (the
+    // lists below are the templates the scene can build, and the order when none is given).
+    static constexpr std::string_view kCharacterSpawner = "TeamB";
+    static constexpr std::string_view kObstructionSpawner = "Obstructions";
+
     // The opponent wave's character templates, by poolIndex.
     static constexpr std::array<std::string_view, 2> kCharacters = {"Defender", "Referee"};
     // The obstruction spawner's templates, by poolIndex.

@@ -1,5 +1,6 @@
 // Headless runs of whole attacks: from the menu to the kick line, the trail from the footballer
 // to the goal, the ball's flight and the goal, read back from the trace records.
+#include "support/MissionData.h"
 #include "support/RunKorv.h"
 #include "support/TempDir.h"
 
@@ -63,10 +64,14 @@ int PlayerScoreBefore(const Records& records, size_t before) {
 
 class AttackRunTest : public ::testing::Test {
 protected:
-    // A headless run of the script with a fresh profile; its trace records.
+    // A headless run of the script with a fresh profile, on the shipped data whose missions after
+    // the tutorial leave the middle lane clear to the kick line; its trace records.
     Records Run(const std::string& script) {
         std::ofstream(folder / "script.txt") << script;
-        const Finished run = RunKorv("--headless --seed 7 --script " + (folder / "script.txt").string() + " --trace " +
+        const std::filesystem::path data = KorvTest::CopyOfTheDataWithMissions(
+            folder.path(), std::string(KorvTest::kShippedTutorial) + std::string(KorvTest::kClearMiddleMissions));
+        const Finished run = RunKorv("--headless --seed 7 --data-dir " + data.string() + " --script " +
+                                     (folder / "script.txt").string() + " --trace " +
                                      (folder / "trace.jsonl").string() + " --profile-dir " +
                                      (folder / "profile").string());
         EXPECT_EQ(run.status, 0) << run.output;

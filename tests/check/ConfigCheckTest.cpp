@@ -362,6 +362,37 @@ TEST_F(ConfigCheckTest, TheMapRulesFollowThePitchValues) {
         << report.problems[0].text;
 }
 
+// A row's poolIndex is checked against the template lists the spawners take from the scene
+// values: with the opposing side given only its defender, the referee row names nothing, and a
+// water patch list of two templates (as the obstruction spawner may be given) takes index 1.
+TEST_F(ConfigCheckTest, PoolIndexesAreCheckedAgainstTheSpawnersTemplateListsOfTheSceneValues) {
+    WriteSmallData();
+    const std::string flags = R"("spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"])";
+    std::string missions = SmallData()["Config/ConfigMission.txt"];
+    missions += "5\t3\t2\t1\t1\t0\t-4.5\t0\t70\t0\t0\t0\t0\n";  // line 7: a second water patch kind
+    WriteData({{"Config/ConfigMission.txt", missions},
+               {"Scene/Game.json", R"({"TeamB": {"poolItems": ["Defender"]},
+                                       "Obstructions": {"poolItems": ["WaterPatch", "WaterPatch"]},
+                                       "GameManager": {)" + flags + "}}"}});
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_EQ(report.problems[0].rule, "pool index");
+    EXPECT_EQ(report.problems[0].line, 5);
+    EXPECT_NE(report.problems[0].text.find("poolIndex 1 of mission 2"), std::string::npos) << report.problems[0].text;
+    EXPECT_NE(report.problems[0].text.find("(0 Defender)"), std::string::npos) << report.problems[0].text;
+}
+
+// A template list naming a template the spawner cannot build is refused (its default is kept).
+TEST_F(ConfigCheckTest, APoolItemsListNamingAnotherKindOfTemplateIsReported) {
+    WriteSmallData();
+    const std::string flags = R"("spritesFlag": ["FlagBR", "FlagFR", "FlagENG", "FlagSCO", "FlagWAL", "FlagNIR", "FlagGB"])";
+    WriteData({{"Scene/Game.json", R"({"TeamB": {"poolItems": ["Defender", "WaterPatch"]}, "GameManager": {)" + flags + "}}"}});
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_EQ(report.problems[0].rule, "scene values");
+    EXPECT_NE(report.problems[0].text.find("TeamB.poolItems"), std::string::npos) << report.problems[0].text;
+}
+
 TEST_F(ConfigCheckTest, ABrokenTableIsNotCheckedFurther) {
     WriteSmallData();
     WriteData({{"Config/ConfigMission.txt", std::optional<std::string>()}});

@@ -1,10 +1,17 @@
 #include "opponents/TeamBController.h"
 
+#include "config/ConfigMissionRecord.h"
+#include "opponents/EnemyController.h"
 #include "opponents/GoalController.h"
 #include "opponents/GoalkeeperFixture.h"
+#include "opponents/OpponentFixture.h"
+#include "opponents/RefereeController.h"
 #include "pitch/PitchValues.h"
+#include "platform/animation/Animation.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Layers.h"
 #include "scene/GameScene.h"
 #include "scene/GoalAssembly.h"
@@ -12,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +130,175 @@ TEST_F(TeamBControllerTest, TheEndOfTheStepReachesTheGoalkeeper) {
     keeper->SetStatus(Status::ClawMidCenter);
     teamB->PlayerWinOrLose(false);
     EXPECT_EQ(keeper->currentStatus, Status::Win2);
+}
+
+}  // namespace
+
+// ---- The waves of the opposing side -----------------------------------------------------------
+
+
+namespace {
+
+using KorvTest::OpponentFixture;
+
+// Mission 1: a defender, a water patch, a referee, a defender; mission 2: one referee.
+constexpr std::string_view kTwoMissions =
+    "101\t1\t0\t0\t0\t3\t2.25\t0\t30\t10\t4\t6\t0\n"
+    "102\t1\t0\t1\t0\t0\t0\t0\t40\t0\t0\t0\t0\n"
+    "103\t1\t0\t0\t1\t0\t-4.5\t0\t55\t0\t0\t0\t0\n"
+    "104\t1\t0\t0\t0\t3.5\t0\t0\t80\t11\t4\t6.5\t0.5\n"
+    "201\t2\t0\t0\t1\t0\t6.75\t0\t60\t0\t0\t0\t0\n";
+
+using TeamBWaveTest = OpponentFixture;
+
+TEST_F(TeamBWaveTest, LoadMissionSpawnsEveryCharacterRowAtItsSpotInTableOrder) {
+    Missions(kTwoMissions);
+    match.mission = 1;
+    teamB->LoadMission();
+    ASSERT_EQ(teamB->LiveCount(), 3);  // the water patch row is not the opposing side's
+    EXPECT_NE(dynamic_cast<EnemyController*>(teamB->teamBSpawned[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RefereeController*>(teamB->teamBSpawned[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyController*>(teamB->teamBSpawned[2].get()), nullptr);
+    EXPECT_EQ(teamB->teamBSpawned[0]->transform().position(), glm::vec3(2.25f, 0.0f, 30.0f));
+    EXPECT_EQ(teamB->teamBSpawned[1]->transform().position(), glm::vec3(-4.5f, 0.0f, 55.0f));
+    EXPECT_EQ(teamB->missionRecords.size(), 4u);
+    EXPECT_EQ(teamB->currentStatus, TeamBStatus::Start);
+}
+
+TEST_F(TeamBWaveTest, TwoConsecutiveLoadsLeaveOnlyTheSecondMissionsOpponents) {
+    Missions(kTwoMissions);
+    match.mission = 1;
+    teamB->LoadMission();
+    const KorvProject::CharacterController* firstDefender = teamB->teamBSpawned[0].get();
+    match.mission = 2;
+    teamB->LoadMission();
+    ASSERT_EQ(teamB->LiveCount(), 1);
+    EXPECT_NE(dynamic_cast<RefereeController*>(teamB->teamBSpawned[0].get()), nullptr);
+    EXPECT_EQ(teamB->teamBSpawned[0]->transform().position(), glm::vec3(6.75f, 0.0f, 60.0f));
+    EXPECT_FALSE(firstDefender->gameObject().activeSelf());
+    EXPECT_EQ(ActiveInScene<EnemyController>(), 0);
+    EXPECT_EQ(ActiveInScene<RefereeController>(), 1);
+    EXPECT_EQ(SpawnedInPool(), 1);
+}
+
+// A defender that slid and released himself is no longer live: the next load releases only the
+// others, and the instance handed out again by the pool stays in play.
+TEST_F(TeamBWaveTest, ADefenderThatReleasedHimselfIsNotReleasedAgain) {
+    Missions(kTwoMissions);
+    match.mission = 1;
+    teamB->LoadMission();
+    EnemyController* defender = dynamic_cast<EnemyController*>(teamB->teamBSpawned[0].get());
+    defender->SetStatus(EnemyStatus::Dead);
+    Frames(1);
+    EXPECT_EQ(teamB->LiveCount(), 2);
+    EXPECT_FALSE(defender->gameObject().activeSelf());
+    teamB->DespawnEnemy(*defender);  // a second release of the same defender changes nothing
+    EXPECT_EQ(teamB->LiveCount(), 2);
+    teamB->LoadMission();  // mission 1 again: both defenders come from the pool, one of them this one
+    EXPECT_EQ(teamB->LiveCount(), 3);
+    EXPECT_EQ(SpawnedInPool(), 3);
+    EXPECT_EQ(ActiveInScene<EnemyController>(), 2);
+    EXPECT_TRUE(defender->gameObject().activeSelf());
+    EXPECT_EQ(defender->currentStatus, EnemyStatus::Standing);
+}
+
+// A row whose poolIndex names no template of the opposing side, or a template that is no
+// character, is skipped with one error line naming the mission and the row; the rest loads.
+TEST_F(TeamBWaveTest, ARowNamingNoCharacterTemplateIsSkippedAndTheRestLoads) {
+    teamB->poolItems.emplace_back("Prefabs/Scenery/Post", [](KorvEngine::Scene& s) -> KorvEngine::GameObject& {
+        return s.CreateObject("Post");
+    });
+    Missions("301\t3\t0\t0\t0\t3\t0\t0\t30\t10\t4\t6\t0\n"
+             "302\t3\t0\t0\t7\t3\t2.25\t0\t40\t10\t4\t6\t0\n"
+             "303\t3\t0\t0\t2\t3\t2.25\t0\t45\t10\t4\t6\t0\n"
+             "304\t3\t0\t0\t-1\t3\t2.25\t0\t50\t10\t4\t6\t0\n"
+             "305\t3\t0\t0\t1\t0\t-2.25\t0\t60\t0\t0\t0\t0\n");
+    match.mission = 3;
+    KorvEngine::LogCapture log;
+    teamB->LoadMission();
+    EXPECT_EQ(teamB->LiveCount(), 2);
+    EXPECT_EQ(log.Count(KorvEngine::LogLevel::Error), 3);
+    EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Error, "Mission 3 row 302"), 1);
+    EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Error, "Mission 3 row 303"), 1);
+    EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Error, "Mission 3 row 304"), 1);
+    EXPECT_EQ(SpawnedInPool(), 2);  // the post went straight back
+    EXPECT_EQ(teamB->currentStatus, TeamBStatus::Start);
+}
+
+// After the kick's stop, a game pause and a resume, the defenders are still frozen while the
+// referee resumes his clips.
+TEST_F(TeamBWaveTest, StopSoccerThenPauseAndResumeLeavesDefendersFrozenAndTheRefereeMoving) {
+    Missions(kTwoMissions);
+    match.mission = 1;
+    teamB->LoadMission();
+    auto* defender = dynamic_cast<EnemyController*>(teamB->teamBSpawned[0].get());
+    auto* referee = dynamic_cast<RefereeController*>(teamB->teamBSpawned[1].get());
+    defender->SetStatus(EnemyStatus::Running);
+    teamB->StopSoccer();
+    EXPECT_EQ(defender->currentStatus, EnemyStatus::Pause);
+    EXPECT_EQ(referee->currentStatus, RefereeStatus::Standing);
+    teamB->Pause();
+    EXPECT_EQ(referee->currentStatus, RefereeStatus::Pause);
+    EXPECT_EQ(teamB->currentStatus, TeamBStatus::Pause);
+    teamB->Resume();
+    EXPECT_EQ(defender->currentStatus, EnemyStatus::Pause);
+    for (const auto& state : defender->anim->states()) EXPECT_EQ(state->speed(), 1.0f);  // frozen by status
+    const glm::vec3 at = defender->transform().position();
+    match.player = {2.25f, 0.0f, 27.0f};
+    Frames(30);
+    EXPECT_EQ(defender->transform().position(), at);
+    EXPECT_EQ(referee->currentStatus, RefereeStatus::Standing);
+    for (const auto& state : referee->anim->states()) EXPECT_EQ(state->speed(), 1.0f);
+    EXPECT_TRUE(referee->anim->IsPlaying());
+    EXPECT_EQ(teamB->currentStatus, TeamBStatus::Start);
+}
+
+TEST_F(TeamBWaveTest, TheKitIsDrawnPerMatchAndWornByEveryDefenderOfIt) {
+    Missions(kTwoMissions);
+    match.mission = 1;
+    std::set<int> drawn;
+    for (int match = 0; match < 40; ++match) {
+        teamB->RandomTexture();
+        ASSERT_GE(teamB->indexTexture, 0);
+        ASSERT_LE(teamB->indexTexture, 2);
+        drawn.insert(teamB->indexTexture);
+        teamB->LoadMission();
+        teamB->LoadMission();
+        for (EnemyController* defender : Live<EnemyController>()) {
+            EXPECT_EQ(defender->myRenderer->sharedMaterial()->mainTexture(), defender->textures[static_cast<size_t>(teamB->indexTexture)]);
+        }
+    }
+    EXPECT_EQ(drawn.size(), 3u);
+}
+
+struct AutoSpawnCase {
+    TeamBStatus from;
+    TeamBStatus to;
+};
+
+TEST_F(TeamBWaveTest, TheSceneBindingsStepTheWaveMoveTheGoalAndReleaseTheOldest) {
+    const AutoSpawnCase steps[] = {{TeamBStatus::Start, TeamBStatus::SpawnEnemy},
+                                   {TeamBStatus::SpawnEnemy, TeamBStatus::Waiting},
+                                   {TeamBStatus::Waiting, TeamBStatus::Waiting},
+                                   {TeamBStatus::None, TeamBStatus::None}};
+    for (const AutoSpawnCase& step : steps) {
+        teamB->currentStatus = step.from;
+        teamB->timeWaitingForWave = 3.0f;
+        teamB->AutoSpawnEnemy();
+        EXPECT_EQ(teamB->currentStatus, step.to);
+    }
+    EXPECT_EQ(teamB->timeWaitingForWave, 3.0f);
+
+    Missions(kTwoMissions);
+    match.mission = 1;
+    teamB->LoadMission();
+    teamB->behidLenght = 20.0f;
+    match.player = {0.0f, 0.0f, 50.0f};  // exactly 20 past the oldest (z 30): he stays
+    teamB->DespawnEnemy();
+    EXPECT_EQ(teamB->LiveCount(), 3);
+    match.player.z = 50.5f;
+    teamB->DespawnEnemy();
+    EXPECT_EQ(teamB->LiveCount(), 2);
 }
 
 }  // namespace

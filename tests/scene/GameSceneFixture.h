@@ -27,7 +27,8 @@
 namespace KorvTest {
 
 // Small game tables for match tests: a tutorial mission 0, Easy missions 1 and 2, Normal 101
-// and 102, Hard 201 and 202; the example cup table (0, 100, 300, 600, 1000); Good 10,
+// and 102, Hard 201 and 202, each a defender in the outermost right lane that never leaves his
+// spot (attack and slide ranges 0) and stays out of near-miss reach of the middle lane; the example cup table (0, 100, 300, 600, 1000); Good 10,
 // Perfect 20, GoalGood 50 and no GoalPerfect entry; three teams and one all-star team.
 inline std::map<std::string, std::string> SmallGameTables() {
     const std::string missionHeader =
@@ -36,7 +37,7 @@ inline std::map<std::string, std::string> SmallGameTables() {
     for (const auto& [mission, type] : std::vector<std::pair<int, int>>{{0, -1}, {1, 0}, {2, 0}, {101, 1}, {102, 1},
                                                                         {201, 2}, {202, 2}}) {
         missions += std::to_string(mission * 100 + 1) + "\t" + std::to_string(mission) + "\t" + std::to_string(type) +
-                    "\t0\t0\t10\t0\t0\t50\t20\t8\t12\t3\n";
+                    "\t0\t0\t10\t6.75\t0\t50\t0\t0\t12\t3\n";
     }
     return {
         {"Config/ConfigMission", missions},

@@ -1,9 +1,11 @@
 #include "core/GameManager.h"
 #include "core/KorvDefine.h"
+#include "opponents/EnemyController.h"
 #include "opponents/GoalValues.h"
 #include "opponents/GoalkeeperController.h"
 #include "opponents/WarningValues.h"
 #include "opponents/WaterPatchValues.h"
+#include "opponents/RefereeController.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
@@ -587,6 +589,63 @@ TEST(SceneValuesTest, MapAndItemValuesTheGameCannotUseKeepTheirDefaults) {
         EXPECT_EQ(items.maxItems, freshItems.maxItems);
         EXPECT_EQ(shield.number, 1);
         EXPECT_EQ(shield.speed, KorvProject::ItemObjectController().speed);
+    }
+}
+
+// The opposing side's, the defender's and the referee's values; a near-miss Perfect range beyond
+// the Good one, or a template list naming what is no character, is refused.
+TEST(SceneValuesTest, TheOpponentValuesArePutOnTheOpposingSideTheDefenderAndTheReferee) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(R"({
+        "TeamB": {"poolItems": ["Referee", "Defender"], "distanceSpawn": 90, "behidLenght": 30},
+        "Defender": {"timeSliding": 0.8, "alphaWarning": 5, "rangePerfect": 1.2, "rangeGood": 2.6, "distanceSliding": 7},
+        "Referee": {"rangePerfect": 1.4, "rangeGood": 2.8, "angle": 45}})",
+                                                  "test");
+    KorvProject::TeamBValues teamB;
+    values.ApplyTo(teamB);
+    EXPECT_EQ(teamB.poolItems, (std::vector<std::string>{"Referee", "Defender"}));
+    EXPECT_EQ(teamB.distanceSpawn, 90.0f);
+    EXPECT_EQ(teamB.behidLenght, 30.0f);
+    KorvProject::EnemyController defender;
+    values.ApplyTo(defender);
+    EXPECT_EQ(defender.timeSliding, 0.8f);
+    EXPECT_EQ(defender.alphaWarning, 5.0f);
+    EXPECT_EQ(defender.rangePerfect, 1.2f);
+    EXPECT_EQ(defender.rangeGood, 2.6f);
+    EXPECT_EQ(defender.distanceSliding, 7.0f);
+    KorvProject::RefereeController referee;
+    values.ApplyTo(referee);
+    EXPECT_EQ(referee.rangePerfect, 1.4f);
+    EXPECT_EQ(referee.rangeGood, 2.8f);
+    EXPECT_EQ(referee.angle, 45.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+    const struct {
+        const char* json;
+        const char* where;
+    } bad[] = {
+        {R"({"TeamB": {"poolItems": ["Defender", "WaterPatch"]}})", "TeamB.poolItems"},
+        {R"({"TeamB": {"poolItems": "Defender"}})", "TeamB.poolItems"},
+        {R"({"Defender": {"rangePerfect": 4, "rangeGood": 3}})", "Defender.rangePerfect"},
+        {R"({"Defender": {"timeSliding": 0}})", "Defender.timeSliding"},
+        {R"({"Referee": {"angle": 200}})", "Referee.angle"},
+        {R"({"Referee": {"rangePerfect": 4, "rangeGood": 3}})", "Referee.rangePerfect"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        const SceneValues refusedValues = SceneValues::Parse(c.json, "test");
+        std::vector<SceneValues::Problem> found;
+        KorvProject::TeamBValues refusedTeam;
+        refusedValues.ApplyTo(refusedTeam, &found);
+        KorvProject::EnemyController refusedDefender;
+        refusedValues.ApplyTo(refusedDefender, &found);
+        KorvProject::RefereeController refusedReferee;
+        refusedValues.ApplyTo(refusedReferee, &found);
+        EXPECT_EQ(refusedTeam.poolItems, KorvProject::TeamBValues().poolItems);
+        EXPECT_EQ(refusedDefender.rangePerfect, KorvProject::EnemyController().rangePerfect);
+        EXPECT_EQ(refusedReferee.angle, KorvProject::RefereeController().angle);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, c.where);
     }
 }
 
