@@ -1,8 +1,9 @@
 // The whole game scene, frame by frame, in the busiest shipped mission (the mission number with
 // the most rows of the mission table) while the footballer runs through it: the defenders warn,
 // run at him and slide, their HUD markers follow them, the water patches and the referee wait,
-// and the road and the fence are laid ahead of him. He dodges each slide with a swipe through
-// the engine's input, kicks at the kick line and runs the mission again.
+// and the road and the fence are laid ahead of him. He follows a lane route planned from the
+// mission's rows and swipes away from each slide at him, through the engine's input; wherever
+// his run ends (brought down, skidding, or at the kick line), the mission is played again.
 #include "AllocationCounter.h"
 #include "AttackCycle.h"
 #include "RunningMatch.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -114,7 +114,9 @@ std::vector<int> OnlyTheBand(MissionType type) {
 class Dodger {
 public:
     // How far ahead of the footballer the route is read.
-    static constexpr float kLookAhead = 4.0f;
+    static constexpr float kLookAhead = 6.0f;
+    // How far ahead a lane must be clear of rows to dodge a slide into it.
+    static constexpr float kDodgeClear = 8.0f;
 
     Dodger(RunningMatch& match, int32_t mission) : _match(match) {
         _teamB = match.manager().teamBController.get();
@@ -166,7 +168,8 @@ private:
             _dodgeLane = DodgeLane(slider->transform().position().x <= at.x, at.z);
         }
         if (_dodging != nullptr) {
-            if (_dodging->currentStatus == EnemyStatus::Sliding && _dodging->transform().position().z > at.z) {
+            const bool rowAhead = Blocked(_footballer->currentLane, at.z + kLookAhead);
+            if (!rowAhead && _dodging->currentStatus == EnemyStatus::Sliding && _dodging->transform().position().z > at.z) {
                 return _dodgeLane > _footballer->currentLane ? 1 : (_dodgeLane < _footballer->currentLane ? -1 : 0);
             }
             _dodging = nullptr;
@@ -195,7 +198,7 @@ private:
         const int lane = _footballer->currentLane;
         const auto open = [&](int to) {
             if (!KorvDefine::IsLane(to)) return false;
-            for (float ahead = 0.0f; ahead <= 4.0f * _pitch.blockHalfDepth; ahead += 1.0f) {
+            for (float ahead = 0.0f; ahead <= kDodgeClear; ahead += 0.5f) {
                 if (Blocked(to, z + ahead)) return false;
             }
             return true;
@@ -268,10 +271,18 @@ private:
     int _way = 0;
 };
 
+// How far down the pitch the footballer is (where a run ended).
+double RunEndZ(RunningMatch& match) {
+    const MainCharacterController* main = match.manager().mainCharacterController.get();
+    const PlayerController* footballer = main != nullptr ? main->playerController.get() : nullptr;
+    return footballer != nullptr ? static_cast<double>(footballer->transform().position().z) : 0.0;
+}
+
 // One frame of the whole game scene while the footballer runs through the busiest shipped
 // mission (the mission stays the same for the whole match: the scene's table holds only it).
 // Untimed between the runs: the kick, the ball's flight or the lost step, and the mission's next
-// load. Reports the mission, its rows, the time and the heap allocations of a frame once warm.
+// load. Reports the mission, its rows, the runs played and the mean z where they ended, the
+// swipes, the time and the heap allocations of a frame once warm.
 void BM_BusiestMissionRunFrame(benchmark::State& state) {
     const Busiest busiest = FindTheBusiestMission();
     OneMissionData data(busiest.mission);
@@ -301,10 +312,12 @@ void BM_BusiestMissionRunFrame(benchmark::State& state) {
     }
     long long allocations = 0;
     long long runs = 1;
+    double reached = 0.0;
     const int goalsWarm = match.manager().goalNumber;
     for (auto _ : state) {
         if (!cycle.Running()) {
             state.PauseTiming();
+            reached += RunEndZ(match);
             const bool next = finishAttack();
             ++runs;
             state.ResumeTiming();
@@ -316,6 +329,7 @@ void BM_BusiestMissionRunFrame(benchmark::State& state) {
     state.counters["mission"] = static_cast<double>(busiest.mission);
     state.counters["rows"] = static_cast<double>(busiest.rows);
     state.counters["runs"] = static_cast<double>(runs);
+    state.counters["mean_z_reached"] = runs > 1 ? reached / static_cast<double>(runs - 1) : 0.0;
     state.counters["goals"] = static_cast<double>(match.manager().goalNumber - goalsWarm);
     state.counters["swipes"] = static_cast<double>(dodger.swipes);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
