@@ -289,6 +289,7 @@ void BM_BusiestMissionRunFrame(benchmark::State& state) {
     if (busiest.rows == 0 || !data.ready()) return state.SkipWithError("no mission table to copy");
     RunningMatch match(data.dir(), [&](GameManager& manager) { manager.levelMissionType = OnlyTheBand(busiest.type); });
     if (!match.running()) return state.SkipWithError("the match did not reach its running part");
+    if (match.manager().mission() != busiest.mission) return state.SkipWithError("the match plays another mission");
     AttackCycle cycle(match);
     Dodger dodger(match, busiest.mission);
     auto playRun = [&](long long& allocations) {

@@ -1,5 +1,6 @@
 #include "RunningMatch.h"
 
+#include "config/ConfigManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,8 @@ RunningMatch::RunningMatch(const std::filesystem::path& dataDir,
     std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) _profileDir = pattern;
     KorvEngine::Log::SetLevel(KorvEngine::LogLevel::Error);
+    // The tables are read again from this data (a match before may have read others).
+    KorvProject::ConfigManager::instance().UnLoad();
     _engine = std::make_unique<KorvEngine::Engine>(
         KorvEngine::EngineConfig{dataDir, _profileDir, 7});
     // A profile that has played the tutorial, so its hints do not catch the drags.
@@ -38,6 +41,7 @@ RunningMatch::RunningMatch(const std::filesystem::path& dataDir,
 
 RunningMatch::~RunningMatch() {
     _engine.reset();
+    KorvProject::ConfigManager::instance().UnLoad();
     // The next benchmark reads the data the process started with.
     KorvEngine::Resources::SetDataDir(_dataDirBefore);
     std::error_code ignored;
