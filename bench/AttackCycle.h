@@ -41,11 +41,13 @@ public:
     // ended at a kick and came round again.
     bool PlayWholeAttack();
 
+    // Whether the footballer is running in the running part of an attack.
+    bool Running() const;
+
     // What went wrong in the last part that failed ("" when none did).
     const std::string& problem() const { return _problem; }
 
 private:
-    bool Running() const;
     bool AtTheKick() const;
     bool WaitForTheWindUp();
     bool BallFlying() const;

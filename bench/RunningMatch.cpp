@@ -1,5 +1,6 @@
 #include "RunningMatch.h"
 
+#include "config/ConfigManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -15,16 +16,23 @@ namespace KorvBench {
 
 using KorvProject::GameStatus;
 
-RunningMatch::RunningMatch() {
+RunningMatch::RunningMatch() : RunningMatch(KorvEngine::Resources::DataDir(), [](KorvProject::GameManager&) {}) {}
+
+RunningMatch::RunningMatch(const std::filesystem::path& dataDir,
+                           const std::function<void(KorvProject::GameManager&)>& beforeTheMatch)
+    : _dataDirBefore(KorvEngine::Resources::DataDir()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) _profileDir = pattern;
     KorvEngine::Log::SetLevel(KorvEngine::LogLevel::Error);
+    // The tables are read again from this data (a match before may have read others).
+    KorvProject::ConfigManager::instance().UnLoad();
     _engine = std::make_unique<KorvEngine::Engine>(
-        KorvEngine::EngineConfig{KorvEngine::Resources::DataDir(), _profileDir, 7});
+        KorvEngine::EngineConfig{dataDir, _profileDir, 7});
     // A profile that has played the tutorial, so its hints do not catch the drags.
     _engine->settings().SetInt("isTutorialDone", 1);
     _manager = &KorvProject::GameScene::Build(_engine->scene());
     _manager->timePlay = 1.0e9f;
+    beforeTheMatch(*_manager);
     Tick();
     _manager->SetStatus(GameStatus::BoostShop);
     _manager->PlayerReplay();
@@ -33,6 +41,9 @@ RunningMatch::RunningMatch() {
 
 RunningMatch::~RunningMatch() {
     _engine.reset();
+    KorvProject::ConfigManager::instance().UnLoad();
+    // The next benchmark reads the data the process started with.
+    KorvEngine::Resources::SetDataDir(_dataDirBefore);
     std::error_code ignored;
     if (!_profileDir.empty()) std::filesystem::remove_all(_profileDir, ignored);
 }

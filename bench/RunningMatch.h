@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace KorvEngine {
@@ -22,6 +23,9 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     RunningMatch();
+    // The same on the data in this folder; `beforeTheMatch` sets up the game manager (its scene
+    // values) before the match starts.
+    RunningMatch(const std::filesystem::path& dataDir, const std::function<void(KorvProject::GameManager&)>& beforeTheMatch);
     ~RunningMatch();
     RunningMatch(const RunningMatch&) = delete;
     RunningMatch& operator=(const RunningMatch&) = delete;
@@ -41,6 +45,7 @@ public:
 
 private:
     std::filesystem::path _profileDir;
+    std::filesystem::path _dataDirBefore;
     std::unique_ptr<KorvEngine::Engine> _engine;
     KorvProject::GameManager* _manager = nullptr;
 };

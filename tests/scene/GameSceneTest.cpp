@@ -3,20 +3,30 @@
 #include "core/SoundManager.h"
 #include "opponents/GoalController.h"
 #include "opponents/GoalkeeperController.h"
+#include "opponents/ObstructionController.h"
 #include "opponents/TeamBController.h"
+#include "opponents/WarningController.h"
+#include "config/ConfigManager.h"
+#include "config/ConfigMission.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/SpawnPool.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/ui/RectTransform.h"
 #include "pitch/MapController.h"
 #include "player/KorvRoute.h"
 #include "player/MainCharacterController.h"
+#include "screens/MainUIController.h"
 #include "screens/TutorialManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -153,6 +163,78 @@ TEST(GameSceneTest, TheStartUpBannerShowsOnceLoadedWithTheInterfaceAboveIt) {
     game.Tick();
     EXPECT_TRUE(house.IsBannerVisible());  // a later menu leaves it too
     EXPECT_FLOAT_EQ(root->offsetMin().y, 70.0f);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ShippedText(const std::string& file) {
+    std::ifstream in(std::string(KORV_SOURCE_DATA_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The most rows one shipped mission has of a kind and template.
+int MostRowsOfOneMission(KorvProject::EnemyType kind, int32_t poolIndex) {
+    std::map<int32_t, int> rows;
+    int most = 0;
+    for (const KorvProject::ConfigMissionRecord& row : KorvProject::ConfigManager::instance().configMission()->records()) {
+        if (row.enemyType == kind && row.poolIndex == poolIndex) most = std::max(most, ++rows[row.mission]);
+    }
+    return most;
+}
+
+// One pool of the scene, one template of it, and the most instances of it the data lets it hold.
+struct PoolCase {
+    const char* name;
+    const KorvEngine::SpawnPool* pool;
+    int templateIndex;
+    int bound;
+};
+
+// 30 matches of the shipped missions loaded as a match loads them (each load after the last,
+// the draw following the goals through every band), on the shipped scene values: no pool ever
+// holds more of a template than one mission (or one stretch of road) needs.
+TEST(GameSceneTest, ThirtyMatchesOfMissionLoadsLeaveEveryPoolBounded) {
+    GameSceneFixture::Options options;
+    options.tables["Config/ConfigMission"] = ShippedText("Config/ConfigMission.txt");
+    options.sceneValues = ShippedText("Scene/Game.json");
+    GameSceneFixture game(options);
+    game.Tick();
+    KorvProject::GameManager& gm = game.gm();
+    const KorvProject::MapController& map = *gm.mapController;
+    const auto segments = [&](std::size_t id) {
+        return static_cast<int>(std::ceil((map.forwardLenght + map.behidLenght) / map.Lenght[id])) + 2;
+    };
+    const int defenders = MostRowsOfOneMission(KorvProject::EnemyType::Enemy, 0);
+    ASSERT_GT(defenders, 0);
+    const std::vector<PoolCase> pools = {
+        {"defenders", gm.teamBController->spawnPool.get(), 0, defenders},
+        {"referees", gm.teamBController->spawnPool.get(), 1, MostRowsOfOneMission(KorvProject::EnemyType::Enemy, 1)},
+        {"water patches", gm.obstructionController->spawnPool.get(), 0, MostRowsOfOneMission(KorvProject::EnemyType::Obstruction, 0)},
+        // One marker for good per defender instance, on top of those parked at start-up.
+        {"warning markers", game.hud().warningController->spawnPool.get(), 0,
+         std::max(KorvProject::WarningController::kParkedMarkers, defenders)},
+        {"road", map.spawnPool.get(), static_cast<int>(KorvProject::MapController::kRoad), segments(KorvProject::MapController::kRoad)},
+        {"fence", map.spawnPool.get(), static_cast<int>(KorvProject::MapController::kFence), segments(KorvProject::MapController::kFence)},
+    };
+    for (const PoolCase& pool : pools) ASSERT_NE(pool.pool, nullptr) << pool.name;
+    const auto held = [](const PoolCase& pool) { return pool.pool->SpawnedCount(pool.templateIndex) + pool.pool->WaitingCount(pool.templateIndex); };
+    for (int match = 0; match < 30; ++match) {
+        for (int step = 0; step < 8; ++step) {
+            gm.goalNumber = step;
+            gm.GenMissionID();
+            gm.SetStatus(GameStatus::LoadMission);
+            game.Tick();
+            for (const PoolCase& pool : pools) {
+                EXPECT_LE(held(pool), pool.bound) << pool.name << ", match " << match << ", step " << step;
+            }
+        }
+    }
+    EXPECT_EQ(gm.teamBController->spawnPool->SpawnedCount(0) + gm.teamBController->spawnPool->SpawnedCount(1),
+              gm.teamBController->LiveCount());
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include "platform/core/Event.h"
 #include "platform/scene/FrameSystem.h"
+#include "platform/input/FingerMap.h"
 #include "platform/input/GestureSource.h"
 #include "platform/input/InputEvents.h"
 #include "platform/scene/SceneService.h"
 
 #include <array>
-#include <map>
 #include <vector>
 
 namespace KorvEngine {
@@ -89,7 +89,7 @@ private:
     GestureSource* _source = nullptr;
     InputReport _pushed;
     InputReport _frame;
-    std::map<int, Finger> _fingers;  // by finger index: moves are raised in finger order
+    FingerMap<Finger> _fingers;  // by finger index: moves are raised in finger order
     std::array<bool, static_cast<size_t>(Key::Count)> _keysDown{};
 };
 

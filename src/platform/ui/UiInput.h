@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/input/FingerMap.h"
 #include "platform/input/InputEvents.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneService.h"
@@ -9,7 +10,6 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,7 +108,7 @@ private:
     EventHandle _fingerUpSubscription;
     std::vector<UiGraphic*> _graphics;     // active and enabled
     std::vector<TouchBlocker*> _blockers;  // active and enabled, oldest first
-    std::map<int, Press> _presses;         // fingers that are down
+    FingerMap<Press> _presses;             // fingers that are down
     uint64_t _pressCount = 0;
     Ref<GameObject> _selected;
     std::string _selectedName;
