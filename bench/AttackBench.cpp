@@ -1,15 +1,24 @@
 #include "AllocationCounter.h"
 #include "AttackCycle.h"
+#include "MissionDataCopy.h"
 #include "RunningMatch.h"
+
+#include "core/GameManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <functional>
 
 using KorvBench::AttackCycle;
 using KorvBench::RunningMatch;
 
 namespace {
+
+// One Easy mission whose only row is a referee in the outermost right lane: the footballer runs
+// straight down the middle lane to the kick line, so the attack is the footballer, the ball,
+// the goalkeeper and the pitch alone.
+constexpr const char* kClearMiddleMission = "101\t1\t0\t0\t1\t0\t6.75\t0\t50\t0\t0\t0\t0\n";
 
 // What the timed part of every iteration played.
 struct Played {
@@ -33,7 +42,10 @@ void Report(benchmark::State& state, const Played& played) {
 // frames. One whole attack is played first, untimed, so the frames are warm.
 void TimePart(benchmark::State& state, const std::function<bool(AttackCycle&)>& before,
               const std::function<int(AttackCycle&)>& part) {
-    RunningMatch match;
+    const KorvBench::MissionDataCopy data = KorvBench::MissionDataCopy::OfRows(kClearMiddleMission);
+    if (!data.ready()) return state.SkipWithError("no mission table to copy");
+    // Every draw stays in the Easy band, whatever the goals.
+    RunningMatch match(data.dir(), [](KorvProject::GameManager& manager) { manager.levelMissionType = {INT_MAX}; });
     if (!match.running()) return state.SkipWithError("the match did not reach its running part");
     AttackCycle cycle(match);
     if (!cycle.PlayWholeAttack()) return state.SkipWithError(cycle.problem().c_str());

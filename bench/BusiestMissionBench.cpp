@@ -6,6 +6,7 @@
 // his run ends (brought down, skidding, or at the kick line), the mission is played again.
 #include "AllocationCounter.h"
 #include "AttackCycle.h"
+#include "MissionDataCopy.h"
 #include "RunningMatch.h"
 
 #include "config/ConfigManager.h"
@@ -62,41 +63,6 @@ Busiest FindTheBusiestMission() {
     }
     return busiest;
 }
-
-// A copy of the shipped data in a throw-away folder whose mission table holds only the rows of
-// one mission, as the shipped file writes them.
-class OneMissionData {
-public:
-    explicit OneMissionData(int32_t mission) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-data-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        _folder = pattern;
-        const std::filesystem::path shipped = KorvEngine::Resources::DataDir();
-        std::filesystem::copy(shipped, dir(), std::filesystem::copy_options::recursive);
-        std::ifstream in(shipped / "Config" / "ConfigMission.txt");
-        std::ofstream out(dir() / "Config" / "ConfigMission.txt", std::ios::trunc);
-        const std::string number = std::to_string(mission);
-        bool header = true;
-        for (std::string line; std::getline(in, line);) {
-            const size_t tab = line.find('\t');
-            const bool ofTheMission = tab != std::string::npos && line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1) == number;
-            if (header || (ofTheMission && !line.starts_with("//"))) out << line << '\n';
-            header = false;
-        }
-    }
-    ~OneMissionData() {
-        std::error_code ignored;
-        if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
-    }
-    OneMissionData(const OneMissionData&) = delete;
-    OneMissionData& operator=(const OneMissionData&) = delete;
-
-    std::filesystem::path dir() const { return _folder / "data"; }
-    bool ready() const { return !_folder.empty(); }
-
-private:
-    std::filesystem::path _folder;
-};
 
 // Goal-count thresholds that keep every draw of a match in one difficulty band.
 std::vector<int> OnlyTheBand(MissionType type) {
@@ -285,7 +251,7 @@ double RunEndZ(RunningMatch& match) {
 // swipes, the time and the heap allocations of a frame once warm.
 void BM_BusiestMissionRunFrame(benchmark::State& state) {
     const Busiest busiest = FindTheBusiestMission();
-    OneMissionData data(busiest.mission);
+    const KorvBench::MissionDataCopy data = KorvBench::MissionDataCopy::OfMission(busiest.mission);
     if (busiest.rows == 0 || !data.ready()) return state.SkipWithError("no mission table to copy");
     RunningMatch match(data.dir(), [&](GameManager& manager) { manager.levelMissionType = OnlyTheBand(busiest.type); });
     if (!match.running()) return state.SkipWithError("the match did not reach its running part");
