@@ -45,6 +45,7 @@ constexpr glm::vec2 kBoostBarPosition{-300.0f, 540.0f};
 ParticleSystem& Effect(GameObject& holder) {
     ParticleSystem& effect = holder.AddComponent<ParticleSystem>();
     effect.SetPlayOnAwake(false);
+    effect.Stop(true);
     effect.SetEmissionRate(0.0f);
     return effect;
 }
@@ -96,16 +97,16 @@ ParticleSystem& AddStarFlash(GoalController& goal, const SceneValues& values) {
     GameObject& holder =
         SceneParts::Child(goal.gameObject(), "Ef_StarFlash", {0.0f, shape.mouthHeight * 0.5f, 0.0f}, "Default");
     ParticleSystem& flash = Effect(holder);
-    flash.SetBurstCount(90);
+    flash.SetBurstCount(70);
     flash.SetDuration(0.05f);
-    flash.SetLifetime(1.1f);
-    flash.SetStartSpeed(9.0f);
+    flash.SetLifetime(0.9f);
+    flash.SetStartSpeed(14.0f);
     flash.SetSpreadAngle(180.0f);
-    flash.SetGravity(5.0f);
-    flash.SetStartSize(0.45f);
-    flash.SetTrailTime(0.22f);
-    flash.SetStartColor({1.0f, 0.95f, 0.55f, 1.0f});
-    flash.SetEndColor({1.0f, 0.55f, 0.1f, 0.0f});
+    flash.SetGravity(3.0f);
+    flash.SetStartSize(0.26f);
+    flash.SetTrailTime(0.3f);
+    flash.SetStartColor({1.0f, 0.97f, 0.7f, 1.0f});
+    flash.SetEndColor({1.0f, 0.6f, 0.1f, 0.0f});
     flash.SetMaxParticles(120);
     flash.SetSeed(23);
     return flash;
