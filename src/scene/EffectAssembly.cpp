@@ -120,7 +120,7 @@ ParticleSystem& AddShield(GameObject& player) {
     shield.SetBurstCount(160);
     shield.SetEmissionRate(20.0f);
     shield.SetShapeRadius(kShieldRadius);
-    shield.SetStartSpeed(0.03f);
+    shield.SetStartSpeed(0.0f);
     shield.SetSpreadAngle(180.0f);
     shield.SetStartSize(0.2f);
     shield.SetStartColor({0.55f, 0.85f, 1.0f, 0.7f});
