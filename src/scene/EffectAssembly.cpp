@@ -51,7 +51,7 @@ ParticleSystem& Effect(GameObject& holder) {
 }
 
 // A pale streak behind a normal kick: a dense run of small white-blue glows left along the
-// ball's path, each drifting a little and fading, with short trails.
+// ball's path, each drifting a little, shrinking and fading, with short trails.
 ParticleSystem& AddKickTrail(GameObject& ball) {
     GameObject& holder = SceneParts::Child(ball, "EF_BallFire_02", glm::vec3(0.0f), "Default");
     ParticleSystem& trail = Effect(holder);
@@ -61,7 +61,8 @@ ParticleSystem& AddKickTrail(GameObject& ball) {
     trail.SetLifetime(0.4f);
     trail.SetStartSpeed(0.6f);
     trail.SetSpreadAngle(180.0f);
-    trail.SetStartSize(0.34f);
+    trail.SetStartSize(0.4f);
+    trail.SetEndSize(0.12f);
     trail.SetStartColor({0.92f, 0.97f, 1.0f, 0.85f});
     trail.SetEndColor({0.45f, 0.7f, 1.0f, 0.0f});
     trail.SetMaxParticles(200);
@@ -70,18 +71,19 @@ ParticleSystem& AddKickTrail(GameObject& ball) {
 }
 
 // Flames behind a fire-ball kick: large yellow-orange glows rising off the ball's path and
-// reddening as they die, their trails licking upwards.
+// swelling and reddening as they die, their trails licking upwards.
 ParticleSystem& AddFireTrail(GameObject& ball) {
     GameObject& holder = SceneParts::Child(ball, "EF_BallFire_01", glm::vec3(0.0f), "Default");
     ParticleSystem& fire = Effect(holder);
     fire.SetEmissionRate(300.0f);
     fire.SetSpawnsAlongPath(true);
     fire.SetDuration(EffectProgress::kTrailDuration);
-    fire.SetLifetime(0.5f);
-    fire.SetStartSpeed(1.6f);
-    fire.SetSpreadAngle(70.0f);
-    fire.SetGravity(-3.0f);
-    fire.SetStartSize(0.5f);
+    fire.SetLifetime(0.45f);
+    fire.SetStartSpeed(2.4f);
+    fire.SetSpreadAngle(110.0f);
+    fire.SetGravity(-4.0f);
+    fire.SetStartSize(0.3f);
+    fire.SetEndSize(0.95f);
     fire.SetStartColor({1.0f, 0.85f, 0.25f, 0.95f});
     fire.SetEndColor({0.9f, 0.15f, 0.02f, 0.0f});
     fire.SetMaxParticles(300);

@@ -120,6 +120,7 @@ void ParticleSystem::AgeAndMove(float dt) {
         particle.position += particle.velocity * dt;
         const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
         particle.color = Lerp(_startColor, _endColor, life);
+        if (_endSize >= 0.0f) particle.size = _startSize + (_endSize - _startSize) * life;
     }
     RemoveDead();
 }

@@ -83,6 +83,11 @@ public:
     float startSize() const { return _startSize; }
     // Changes the size of new particles (not positive is refused with a warning).
     void SetStartSize(float size);
+    // How big a particle is when it dies (negative: as big as it started); it grows or shrinks
+    // evenly over its life.
+    float endSize() const { return _endSize; }
+    // Lets particles grow (flames) or shrink (a tapering streak) over their life.
+    void SetEndSize(float size) { _endSize = size; }
     // The colour of a new particle.
     const Color& startColor() const { return _startColor; }
     // Colours new particles.
@@ -165,6 +170,7 @@ private:
     float _lifetime = 1.5f;
     float _startSpeed = 2.0f;
     float _startSize = 0.2f;
+    float _endSize = -1.0f;
     Color _startColor = Color::White();
     Color _endColor = Color::White().WithAlpha(0.0f);
     float _trailTime = 0.0f;

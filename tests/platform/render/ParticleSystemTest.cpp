@@ -272,3 +272,12 @@ TEST_F(ParticleSystemTest, ParticlesOfAStepMayBeSpreadAlongThePathTheObjectMoved
     ASSERT_EQ(system.particleCount(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(system.particles()[i].position.z, 1.0f + static_cast<float>(i), 1e-4f);
 }
+
+TEST_F(ParticleSystemTest, AParticleGrowsEvenlyToItsEndSizeOverItsLife) {
+    ParticleSystem& system = Make(0.0f, 1.0f);
+    system.SetStartSize(0.2f);
+    system.SetEndSize(1.0f);
+    system.Emit(1);
+    Run(0.5f);
+    EXPECT_NEAR(system.particles()[0].size, 0.6f, 1e-4f);
+}
