@@ -2,6 +2,7 @@
 
 #include "config/ConfigLoader.h"
 #include "config/ConfigTextLines.h"
+#include "core/EffectControlItem.h"
 #include "core/GameManager.h"
 #include "core/KorvDefine.h"
 #include "core/KorvEnums.h"
@@ -248,6 +249,8 @@ void ConfigCheck::ReadSceneValues() {
     values.ApplyTo(defender, &problems);
     RefereeController referee;
     values.ApplyTo(referee, &problems);
+    EffectControlItem itemFlights;
+    values.ApplyTo(itemFlights, &problems);
     summary.loaded = values.loaded();
     summary.rows = values.ObjectCount();
     if (!values.loaded()) summary.detail = "malformed";

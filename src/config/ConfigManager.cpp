@@ -26,6 +26,43 @@ void ConfigManager::UnLoad() {
     _configScoreDefine.reset();
     _configTeam.reset();
     _configBoost.reset();
+    _failedLookUps.clear();
+}
+
+// An empty table builds no index, so its index look-up throws: the answer is then nothing.
+const BoostConfig* ConfigManager::FindBoost(ItemType kind) {
+    const int32_t id = static_cast<int32_t>(kind);
+    if (_configBoost == nullptr) {
+        ReportFailedLookUp("ConfigBoost", id, "the table is not loaded");
+        return nullptr;
+    }
+    try {
+        return _configBoost->GetConfigById(id);
+    } catch (const std::exception& error) {
+        ReportFailedLookUp("ConfigBoost", id, error.what());
+        return nullptr;
+    }
+}
+
+std::optional<int32_t> ConfigManager::FindScore(int32_t id) {
+    if (_configScoreDefine == nullptr) {
+        ReportFailedLookUp("ConfigScoreDefine", id, "the table is not loaded");
+        return std::nullopt;
+    }
+    try {
+        if (_configScoreDefine->FindRecordByIndex<int32_t>("id", id) == nullptr) return std::nullopt;
+        return _configScoreDefine->GetScoreById(id);
+    } catch (const std::exception& error) {
+        ReportFailedLookUp("ConfigScoreDefine", id, error.what());
+        return std::nullopt;
+    }
+}
+
+void ConfigManager::ReportFailedLookUp(std::string_view table, int32_t id, std::string_view why) {
+    std::string key = fmt::format("{} {}", table, id);
+    if (_failedLookUps.contains(key)) return;
+    KorvEngine::Log::Error("{} cannot answer for id {} ({}): the game goes on without it", table, id, why);
+    _failedLookUps.insert(std::move(key));
 }
 
 void ConfigManager::Reload() {

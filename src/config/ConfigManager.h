@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     ConfigTeam* configTeam() const { return _configTeam.get(); }
     ConfigBoost* configBoost() const { return _configBoost.get(); }
 
+    // The boost shop's row of a boost kind; null when there is none, also when the boost table
+    // is missing or failed to load (then one error line per kind, and the game goes on).
+    const BoostConfig* FindBoost(ItemType kind);
+    // The points of a score entry (1 Good … 4 GoalPerfect); nothing when there is none, also when
+    // the score table is missing or failed to load (then one error line per id).
+    std::optional<int32_t> FindScore(int32_t id);
+
     // Each slot's state, in slot order.
     std::vector<SlotStatus> Status() const;
     // Whether all six tables loaded completely.
@@ -80,6 +88,7 @@ private:
     ConfigManager() = default;
 
     static void ReportLoad(const std::string& name, const std::optional<std::string>& error);
+    void ReportFailedLookUp(std::string_view table, int32_t id, std::string_view why);
     template <typename TConfigTable>
     static SlotStatus StatusOf(const std::unique_ptr<TConfigTable>& table, std::string_view resourcePath);
 
@@ -90,6 +99,8 @@ private:
     std::unique_ptr<ConfigTeam> _configTeam;
     std::unique_ptr<ConfigBoost> _configBoost;
     KorvEngine::Random _ownRandom{0};
+    // The look-ups that found no table to answer them, logged once each ("ConfigBoost 3").
+    std::set<std::string, std::less<>> _failedLookUps;
 };
 
 }  // namespace KorvProject

@@ -19,6 +19,7 @@
 #include "player/MainCharacterController.h"
 #include "player/PlayerController.h"
 #include "scene/AttackAssembly.h"
+#include "scene/EffectAssembly.h"
 #include "scene/GoalAssembly.h"
 #include "scene/HazardTemplates.h"
 #include "scene/OpponentTemplates.h"
@@ -72,6 +73,7 @@ GameManager& GameScene::Build(KorvEngine::Scene& scene) {
     AssembleMap(scene, values, *controllers.map, controllers.mainCharacter->playerController->gameObject());
     AssembleItems(scene, values, controllers.map->pitch, *controllers.items);
     OpponentTemplates::Assemble(scene, values, *controllers.teamB);
+    AssembleEffects(scene, values, *controllers.effects, goal, gui, *controllers.items);
     // Last component: wakes and starts after everything it calls into.
     GameManager& manager = AddGameManager(managerObject, controllers);
     values.ApplyTo(manager);

@@ -1,5 +1,6 @@
 #include "scene/SceneValues.h"
 
+#include "core/EffectControlItem.h"
 #include "core/GameManager.h"
 #include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
@@ -386,6 +387,11 @@ void SceneValues::ApplyTo(BallController& ball, std::vector<Problem>* found) con
     }
     read.Float("distance", ball.distance, 0.0f, true);
     read.Float("timeMovePhysic", ball.timeMovePhysic, 0.0f, true);
+}
+
+void SceneValues::ApplyTo(EffectControlItem& flights, std::vector<Problem>* found) const {
+    ObjectReader read(*this, kItemsEffect, found);
+    read.Float("moveDuration", flights.moveDuration, 0.0f, true);
 }
 
 void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found) const {

@@ -23,6 +23,7 @@ class PlayerController;
 struct PitchValues;
 struct WaterPatchValues;
 struct WarningValues;
+class EffectControlItem;
 class EnemyController;
 class RefereeController;
 
@@ -80,6 +81,8 @@ public:
     static constexpr std::string_view kDefender = "Defender";
     // The template the referee's values are under.
     static constexpr std::string_view kReferee = "Referee";
+    // The object the item flights to the HUD's boost bar are under.
+    static constexpr std::string_view kItemsEffect = "EF_ItemsEffect";
     // The key of a spawner's template order (a list of template names, by poolIndex).
     static constexpr std::string_view kPoolItems = "poolItems";
 
@@ -161,6 +164,9 @@ public:
     // Puts the Referee values (near-miss ranges and the half-angle of his cone) on a referee,
     // refusing values as ApplyTo(GameManager&) does; a rangePerfect above rangeGood is refused.
     void ApplyTo(RefereeController& referee, std::vector<Problem>* found = nullptr) const;
+    // Puts the EF_ItemsEffect values (how long an item particle flies to the boost bar) on the
+    // item flights, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(EffectControlItem& flights, std::vector<Problem>* found = nullptr) const;
     // The poolItems list of a spawner's object (template names by poolIndex), each name one of
     // the templates given; the defaults when the file has none or a list that names another. Only
     // that key of the object is read (the spawner's reader reads the others).

@@ -184,3 +184,74 @@ TEST_F(ConfigManagerTest, DrawsWithThePlayingScenesGeneratorWhenThereIsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A boost or score table that is missing, unreadable or without rows answers the game's
+// look-ups with nothing and one error line per id, however often it is asked, instead of
+// throwing out of the caller; a loaded table answers as before.
+TEST_F(ConfigManagerTest, BoostAndScoreLookUpsOnAFailedTableAnswerNothingWithOneErrorLinePerId) {
+    struct Case {
+        const char* resourcePath;
+        std::optional<std::string> text;  // nullopt: no file at all
+    };
+    const Case cases[] = {
+        {"Config/ConfigBoost", std::nullopt},
+        {"Config/ConfigBoost", "idtype\tname\tdes\ticon\tstruse\tstrused\tstrbuy\tprice\tamountsell\n"},
+        {"Config/ConfigBoost", "idtype\tname\n3\tShield\n"},
+        {"Config/ConfigScoreDefine", std::nullopt},
+        {"Config/ConfigScoreDefine", "id\tscore\tdes\n"},
+        {"Config/ConfigScoreDefine", "id\tscore\tdes\n1\tten\tGood\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.resourcePath) + (c.text ? ": " + *c.text : ": no file"));
+        KorvTest::ConfigDataDir brokenData;
+        for (const TableFile& file : kGoodFiles) {
+            if (std::string_view(file.resourcePath) != c.resourcePath) brokenData.Write(file.resourcePath, file.text);
+        }
+        if (c.text) brokenData.Write(c.resourcePath, *c.text);
+        manager.UnLoad();
+        manager.Init();
+        log.Clear();
+        const bool boosts = std::string_view(c.resourcePath) == "Config/ConfigBoost";
+        for (int round = 0; round < 3; ++round) {
+            if (boosts) {
+                EXPECT_EQ(manager.FindBoost(ItemType::Shield), nullptr);
+                EXPECT_EQ(manager.FindBoost(ItemType::FireBall), nullptr);
+            } else {
+                EXPECT_EQ(manager.FindScore(1), std::nullopt);
+                EXPECT_EQ(manager.FindScore(4), std::nullopt);
+            }
+        }
+        const std::vector<std::string> errors = LinesOf(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u) << "one line per id";
+        EXPECT_NE(errors[0].find(boosts ? "ConfigBoost cannot answer for id 3" : "ConfigScoreDefine cannot answer for id 1"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find("the game goes on"), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(ConfigManagerTest, BoostAndScoreLookUpsOnLoadedTablesAnswerTheirRows) {
+    manager.Init();
+    log.Clear();
+    ASSERT_NE(manager.FindBoost(ItemType::Shield), nullptr);
+    EXPECT_EQ(manager.FindBoost(ItemType::Shield)->amountsell, 5);
+    EXPECT_EQ(manager.FindBoost(ItemType::FireBall), nullptr) << "a kind the shop does not sell";
+    EXPECT_EQ(manager.FindScore(1), 10);
+    EXPECT_EQ(manager.FindScore(3), std::nullopt);
+    EXPECT_TRUE(LinesOf(LogLevel::Error).empty());
+}
+
+TEST_F(ConfigManagerTest, AReloadReportsAFailedLookUpAgain) {
+    data.Write("Config/ConfigScoreDefine", "id\tscore\tdes\n");
+    manager.Init();
+    manager.FindScore(2);
+    manager.Reload();
+    manager.FindScore(2);
+    size_t reported = 0;
+    for (const std::string& line : LinesOf(LogLevel::Error)) reported += line.find("cannot answer for id 2") != std::string::npos;
+    EXPECT_EQ(reported, 2u);
+}
+
+}  // namespace

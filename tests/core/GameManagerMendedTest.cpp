@@ -1,11 +1,13 @@
 #include "scene/GameSceneFixture.h"
 
+#include "config/ConfigManager.h"
 #include "core/GameManager.h"
 #include "screens/GuiManager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,33 @@ TEST(GameManagerMendedTest, APurchaseIsNotSavedBeforeAQuitAResultOrAFocusLoss) {
     EXPECT_EQ(game.StoredText("dicBoots"), "");
     game.gm().OnApplicationQuit();
     EXPECT_EQ(game.StoredText("dicBoots"), "1|3|2|7|0|0|3|3|");
+}
+
+}  // namespace
+
+namespace {
+
+// With the score and boost tables missing the match still plays: a near miss and a goal score
+// their one point each, boosts are bought and armed, a match runs to its result, and the boost
+// row asked for answers nothing.
+TEST(GameManagerMendedTest, AMatchPlaysOnWithoutTheScoreAndBoostTables) {
+    GameSceneFixture::Options options;
+    options.missingTables = {"Config/ConfigScoreDefine", "Config/ConfigBoost"};
+    GameSceneFixture game(options);
+    game.Tick();
+    game.gm().SetStatus(GameStatus::BoostShop);
+    game.gm().AddBoot(ItemType::Shield, 1);
+    game.gm().UseBoot(ItemType::Shield);
+    game.gm().PlayerReplay();
+    ASSERT_TRUE(game.TickUntil(GameStatus::Run));
+    game.gm().PlayerPlusScore(KorvProject::EnemyDetectScore::Good);
+    game.gm().PlayerPlusScore(KorvProject::EnemyDetectScore::GoalPerfect);
+    EXPECT_EQ(game.hud().playerScore(), 2);
+    EXPECT_EQ(KorvProject::ConfigManager::instance().FindBoost(ItemType::Shield), nullptr);
+    EXPECT_EQ(KorvProject::ConfigManager::instance().FindScore(1), std::nullopt);
+    ASSERT_TRUE(game.TickUntil(GameStatus::Finish));
+    game.gm().PlayerLose();
+    EXPECT_TRUE(game.TickUntil(GameStatus::Result));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/EffectControlItem.h"
 #include "core/GameManager.h"
 #include "core/KorvDefine.h"
 #include "opponents/EnemyController.h"
@@ -353,6 +354,24 @@ TEST(SceneValuesTest, TheBallValuesArePutOnTheBall) {
     }
 }
 
+// The item flight's time is read like the ball's values; a flight of no time is refused.
+TEST(SceneValuesTest, TheItemFlightTimeIsPutOnTheItemFlights) {
+    KorvProject::EffectControlItem flights;
+    SceneValues::Parse(R"({"EF_ItemsEffect": {"moveDuration": 0.9}})", "test").ApplyTo(flights);
+    EXPECT_FLOAT_EQ(flights.moveDuration, 0.9f);
+    const KorvProject::EffectControlItem fresh;
+    for (const char* json : {R"({"EF_ItemsEffect": {"moveDuration": 0}})", R"({"EF_ItemsEffect": {"moveDuration": "slow"}})"}) {
+        SCOPED_TRACE(json);
+        LogCapture log;
+        KorvProject::EffectControlItem refused;
+        std::vector<SceneValues::Problem> found;
+        SceneValues::Parse(json, "test").ApplyTo(refused, &found);
+        EXPECT_EQ(refused.moveDuration, fresh.moveDuration);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].where, "EF_ItemsEffect.moveDuration");
+    }
+}
+
 // The footballer's speeds are read like the pitch's; a speed of 0 would never reach the kick.
 TEST(SceneValuesTest, ThePlayerValuesArePutOnTheFootballer) {
     LogCapture log;
@@ -488,6 +507,8 @@ TEST(SceneValuesTest, TheShippedSceneFileIsClean) {
         KorvProject::ItemObjectController item;
         values.ApplyTo(item, name);
     }
+    KorvProject::EffectControlItem itemFlights;
+    values.ApplyTo(itemFlights);
     EXPECT_TRUE(values.loaded());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
     EXPECT_GT(manager.timePlay, manager.timeStartup);

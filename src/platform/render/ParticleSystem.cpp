@@ -13,6 +13,9 @@ namespace KorvEngine {
 void ParticleSystem::Play() {
     if (!_playing) _emissionDebt = 0.0;
     _playing = true;
+    _playedFor = 0.0f;
+    _lastOrigin = transform().position();
+    Emit(_burstCount);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -21,13 +24,17 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) SpawnOne();
+    const glm::vec3 origin = transform().position();
+    for (int i = 0; i < count; ++i) SpawnOne(origin);
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
+    const glm::vec3 stepStart = _lastOrigin;
+    FollowObject();
     AgeAndMove(dt);
-    GiveOff(dt);
+    GiveOff(dt, stepStart);
+    RunDownDuration(dt);
     RecordTrails();
 }
 
@@ -65,6 +72,14 @@ void ParticleSystem::SetTrailTime(float seconds) {
     _trailTime = seconds;
 }
 
+void ParticleSystem::SetDuration(float seconds) {
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        Log::Warning("Particle system '{}' cannot play for {} s; it plays {} s", name(), seconds, _duration);
+        return;
+    }
+    _duration = seconds;
+}
+
 void ParticleSystem::SetSpreadAngle(float degrees) {
     if (std::isnan(degrees)) return;
     _spreadAngle = std::clamp(degrees, 0.0f, 180.0f);
@@ -78,6 +93,25 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Update(float dt) { Simulate(dt); }
 
+// Particles that follow their object move as far as it moved since the last step, trails too.
+void ParticleSystem::FollowObject() {
+    const glm::vec3 origin = transform().position();
+    const glm::vec3 moved = origin - _lastOrigin;
+    _lastOrigin = origin;
+    if (!_followsObject || moved == glm::vec3(0.0f)) return;
+    for (Particle& particle : _particles) {
+        particle.position += moved;
+        for (TrailPoint& point : particle.trail) point.position += moved;
+    }
+}
+
+// A Play with a duration stops giving off once it has played that long.
+void ParticleSystem::RunDownDuration(float dt) {
+    if (!_playing || _duration <= 0.0f) return;
+    _playedFor += dt;
+    if (_playedFor >= _duration) _playing = false;
+}
+
 // Old particles die, the others move on under gravity.
 void ParticleSystem::AgeAndMove(float dt) {
     for (Particle& particle : _particles) {
@@ -86,6 +120,7 @@ void ParticleSystem::AgeAndMove(float dt) {
         particle.position += particle.velocity * dt;
         const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
         particle.color = Lerp(_startColor, _endColor, life);
+        if (_endSize >= 0.0f) particle.size = _startSize + (_endSize - _startSize) * life;
     }
     RemoveDead();
 }
@@ -108,7 +143,7 @@ void ParticleSystem::RemoveDead() {
 // Each particle remembers where it is now and forgets the points older than the trail time.
 void ParticleSystem::RecordTrails() {
     for (Particle& particle : _particles) {
-        if (_trailTime <= 0.0f) {
+        if (_trailTime <= 0.0f || !_trailEnabled) {
             particle.trail.clear();
             continue;
         }
@@ -121,20 +156,25 @@ void ParticleSystem::RecordTrails() {
 }
 
 // Gives off the particles due in this step at the emission rate (fractions carry over).
-void ParticleSystem::GiveOff(float dt) {
+void ParticleSystem::GiveOff(float dt, const glm::vec3& stepStart) {
     if (!_playing) return;
     // Counted in double with a hair of slack, so 50 steps of 0.02 s at 10 a second give 10, not 9.
     _emissionDebt += static_cast<double>(_emissionRate) * static_cast<double>(dt);
     const int due = static_cast<int>(std::floor(_emissionDebt + 1e-6));
     _emissionDebt -= static_cast<double>(due);
-    Emit(due);
+    const glm::vec3 origin = transform().position();
+    for (int i = 0; i < due; ++i) {
+        const float along = static_cast<float>(i + 1) / static_cast<float>(due);
+        SpawnOne(_spawnsAlongPath ? glm::mix(stepStart, origin, along) : origin);
+    }
 }
 
-void ParticleSystem::SpawnOne() {
+void ParticleSystem::SpawnOne(const glm::vec3& origin) {
     if (static_cast<int>(_particles.size()) >= _maxParticles) return;
     Particle particle;
-    particle.position = transform().position();
-    particle.velocity = LaunchDirection() * _startSpeed;
+    const glm::vec3 direction = LaunchDirection();
+    particle.position = origin + direction * _shapeRadius;
+    particle.velocity = direction * _startSpeed;
     particle.lifetime = _lifetime;
     particle.size = _startSize;
     particle.color = _startColor;

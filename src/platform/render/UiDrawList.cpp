@@ -1,5 +1,6 @@
 #include "platform/render/UiDrawList.h"
 
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -50,6 +51,7 @@ void UiDrawList::Build(Scene& scene, float pixelsPerUnit) {
         if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image);
         if (const auto* label = dynamic_cast<const Label*>(graphic)) AddLabel(*label, pixelsPerUnit);
     }
+    AddInterfaceParticles(scene);
     DropEmptyRuns();
 }
 
@@ -100,6 +102,25 @@ void UiDrawList::AddImage(const Image& image) {
     const glm::vec2 texels(sprite->texture->width(), sprite->texture->height());
     const glm::vec4 borderUv = sprite->border / glm::vec4(texels, texels);
     AddSlicedCells(whole, FittedBorder(*sprite, local.size()), borderUv, fillLimit, toCanvas, color);
+}
+
+// The particles of systems on interface objects, over the rest of the interface: each a square
+// of its size around its canvas position, showing the system's sprite.
+void UiDrawList::AddInterfaceParticles(Scene& scene) {
+    scene.FindObjectsOfType(_particleSystems);
+    const glm::mat4 onCanvas(1.0f);
+    for (const ParticleSystem* system : _particleSystems) {
+        if (!system->isActiveAndEnabled() || system->gameObject().GetComponent<RectTransform>() == nullptr) continue;
+        const SpriteLibrary::Sprite* sprite = scene.GetService<SpriteLibrary>().Find(system->sprite());
+        if (sprite == nullptr) Begin(DrawRun::Source::White, nullptr, 0);
+        else Begin(DrawRun::Source::Texture, sprite->texture.get(), 0);
+        for (const ParticleSystem::Particle& particle : system->particles()) {
+            const glm::vec2 centre(particle.position);
+            const glm::vec2 half(particle.size * 0.5f);
+            AddQuad({centre - half, centre + half, glm::vec2(0.0f), glm::vec2(1.0f)}, std::numeric_limits<float>::max(),
+                    onCanvas, ToVec4(particle.color));
+        }
+    }
 }
 
 void UiDrawList::AddLabel(const Label& label, float pixelsPerUnit) {

@@ -15,6 +15,7 @@ namespace KorvEngine {
 class FontAtlas;
 class Image;
 class Label;
+class ParticleSystem;
 class Scene;
 class Texture;
 class UiGraphic;
@@ -32,7 +33,8 @@ struct UiVertex {
 // enabled image and label on a rect, in the order touches see them (top rects by sort order, a
 // child over its parent, a later sibling over an earlier one). An image shows its sprite from the
 // scene's SpriteLibrary (nine-sliced when the sprite has a border; a plain rect without a sprite),
-// tinted, cut at its fill amount from the left. A label's text is laid out by the font atlas at the
+// tinted, cut at its fill amount from the left. Particles of systems on interface objects come
+// last, over everything. A label's text is laid out by the font atlas at the
 // screen's pixel size so it stays sharp. Pure arithmetic: no GL, tests read it headless.
 class UiDrawList {
 public:
@@ -59,6 +61,7 @@ private:
     void SortIntoDrawOrder();
     void AddImage(const Image& image);
     void AddLabel(const Label& label, float pixelsPerUnit);
+    void AddInterfaceParticles(Scene& scene);
     void AddSlicedCells(const Corners& whole, const glm::vec4& borderUnits, const glm::vec4& borderUv, float fillLimit,
                         const glm::mat4& toCanvas, const glm::vec4& color);
     void AddQuad(Corners quad, float fillLimit, const glm::mat4& toCanvas, const glm::vec4& color);
@@ -68,6 +71,7 @@ private:
     FontAtlas& _font;
     std::vector<UiVertex> _vertices;
     std::vector<DrawRun> _runs;
+    std::vector<ParticleSystem*> _particleSystems;  // this frame's particle systems, for the interface's
     std::vector<UiGraphic*> _graphics;   // this frame's visible graphics, creation order
     std::vector<UiDrawOrder> _orders;    // _orders[i] is the draw order of _graphics[i]
     std::vector<size_t> _drawSequence;   // indices into _graphics, back to front

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/FontAtlas.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -43,7 +44,8 @@ void WorldBatch::Build(Scene& scene, const CameraFrame& camera) {
     }
     scene.FindObjectsOfType(_particleSystems);
     for (const ParticleSystem* system : _particleSystems) {
-        if (!system->isActiveAndEnabled()) continue;
+        // Particles on an interface object are drawn with the interface, in canvas units.
+        if (!system->isActiveAndEnabled() || system->gameObject().GetComponent<RectTransform>() != nullptr) continue;
         AddTrails(*system, camera);
         AddParticles(*system, camera);
     }

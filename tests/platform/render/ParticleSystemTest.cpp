@@ -199,3 +199,85 @@ TEST_F(ParticleSystemTest, RefusesSettingsThatMakeNoSense) {
     EXPECT_EQ(system.lifetime(), 1.0f);
     EXPECT_EQ(system.trailTime(), 0.0f);
 }
+
+TEST_F(ParticleSystemTest, EachPlayGivesOffItsBurstAndADurationEndsTheGivingOff) {
+    ParticleSystem& system = Make(10.0f, 10.0f);
+    system.Stop(true);
+    system.SetBurstCount(7);
+    system.SetDuration(0.5f);
+    system.Play();
+    EXPECT_EQ(system.particleCount(), 7u);
+    Run(1.0f);
+    EXPECT_FALSE(system.isPlaying());
+    EXPECT_EQ(system.particleCount(), 12u) << "the burst and half a second at 10 a second";
+    system.Stop();
+    system.Play();
+    EXPECT_TRUE(system.isPlaying());
+    EXPECT_EQ(system.particleCount(), 19u);
+}
+
+TEST_F(ParticleSystemTest, ParticlesStartOnItsSphereAndMayFollowTheirObject) {
+    emitter.transform().SetPosition({1.0f, 2.0f, 3.0f});
+    ParticleSystem& system = Make(0.0f, 10.0f);
+    system.SetShapeRadius(1.5f);
+    system.SetStartSpeed(0.0f);
+    system.SetSpreadAngle(180.0f);
+    system.SetFollowsObject(true);
+    system.Emit(20);
+    for (const auto& particle : system.particles()) {
+        EXPECT_NEAR(glm::length(particle.position - glm::vec3(1.0f, 2.0f, 3.0f)), 1.5f, 1e-4f);
+    }
+    Run(0.1f);
+    emitter.transform().SetPosition({5.0f, 2.0f, 3.0f});
+    Run(0.1f);
+    for (const auto& particle : system.particles()) {
+        EXPECT_NEAR(glm::length(particle.position - glm::vec3(5.0f, 2.0f, 3.0f)), 1.5f, 1e-4f);
+    }
+}
+
+TEST_F(ParticleSystemTest, ParticlesThatDoNotFollowStayWhereTheyWereGivenOff) {
+    ParticleSystem& system = Make(0.0f, 10.0f);
+    system.SetStartSpeed(0.0f);
+    system.Emit(1);
+    Run(0.1f);
+    emitter.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    Run(0.1f);
+    EXPECT_EQ(system.particles()[0].position, glm::vec3(0.0f));
+}
+
+TEST_F(ParticleSystemTest, TrailsSwitchedOffKeepTheirTrailTimeAndForgetTheirPoints) {
+    ParticleSystem& system = Make(0.0f, 10.0f);
+    system.SetTrailTime(0.3f);
+    system.Emit(1);
+    Run(0.1f);
+    EXPECT_FALSE(system.particles()[0].trail.empty());
+    system.SetTrailEnabled(false);
+    Run(0.02f);
+    EXPECT_TRUE(system.particles()[0].trail.empty());
+    EXPECT_FLOAT_EQ(system.trailTime(), 0.3f);
+    system.SetTrailEnabled(true);
+    Run(0.04f);
+    EXPECT_EQ(system.particles()[0].trail.size(), 2u);
+}
+
+// A fast object's particles of one step lie along the way it came, not in one heap.
+TEST_F(ParticleSystemTest, ParticlesOfAStepMayBeSpreadAlongThePathTheObjectMoved) {
+    ParticleSystem& system = Make(200.0f, 10.0f);  // four a step
+    system.SetStartSpeed(0.0f);
+    system.SetSpawnsAlongPath(true);
+    Run(kStep);
+    system.Clear();
+    emitter.transform().SetPosition({0.0f, 0.0f, 4.0f});
+    Run(kStep);
+    ASSERT_EQ(system.particleCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(system.particles()[i].position.z, 1.0f + static_cast<float>(i), 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, AParticleGrowsEvenlyToItsEndSizeOverItsLife) {
+    ParticleSystem& system = Make(0.0f, 1.0f);
+    system.SetStartSize(0.2f);
+    system.SetEndSize(1.0f);
+    system.Emit(1);
+    Run(0.5f);
+    EXPECT_NEAR(system.particles()[0].size, 0.6f, 1e-4f);
+}

@@ -1,5 +1,6 @@
 #include "platform/render/UiDrawList.h"
 
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/FontAtlas.h"
@@ -189,4 +190,27 @@ TEST_F(UiDrawListTest, ALabelBecomesGlyphsFromTheFontAtlasInsideItsRect) {
     const float height = QuadCorners(0).second.y - QuadCorners(0).first.y;
     EXPECT_GT(height, 20.0f);
     EXPECT_LT(height, 40.0f);
+}
+
+// Particles on an interface object are drawn over the interface, each a square of its size in
+// canvas units around where it is, showing the system's sprite; the 3-D world leaves them out.
+TEST_F(UiDrawListTest, ParticlesOnAnInterfaceObjectAreSquaresOverTheRest) {
+    MakeImage("Backdrop", {0, 0}, {810, 1440});
+    GameObject& flying = scene.CreateObject("Glow");
+    flying.AddComponent<RectTransform>().SetAnchoredPosition({100, 200});
+    auto& glow = flying.AddComponent<ParticleSystem>();
+    glow.SetEmissionRate(0.0f);
+    glow.SetStartSpeed(0.0f);
+    glow.SetStartSize(20.0f);
+    glow.SetSprite("NoSuchSprite");
+    list.Build(scene, 1.0f);  // lays the rect out at its point
+    glow.Emit(1);
+    list.Build(scene, 1.0f);
+    ASSERT_EQ(list.runs().size(), 1u) << "a plain square after the plain backdrop: one run";
+    ASSERT_EQ(list.vertices().size(), 12u);
+    EXPECT_EQ(QuadCorners(1).first, glm::vec2(90, 190));
+    EXPECT_EQ(QuadCorners(1).second, glm::vec2(110, 210));
+    flying.SetActive(false);
+    list.Build(scene, 1.0f);
+    EXPECT_EQ(list.vertices().size(), 6u);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/FontAtlas.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,16 @@ TEST_F(WorldBatchTest, TextStandsOnItsObjectOneLineTheLabelsSizeHigh) {
     EXPECT_LT(high.y - low.y, 2.0f);
     EXPECT_NEAR(high.z - low.z, 0.0f, 1e-5f);
     object.SetActive(false);
+    batch.Build(scene, camera);
+    EXPECT_TRUE(batch.vertices().empty());
+}
+
+TEST_F(WorldBatchTest, ParticlesOnAnInterfaceObjectAreLeftToTheInterface) {
+    GameObject& flying = scene.CreateObject("Glow");
+    flying.AddComponent<RectTransform>();
+    auto& glow = flying.AddComponent<ParticleSystem>();
+    glow.SetEmissionRate(0.0f);
+    glow.Emit(3);
     batch.Build(scene, camera);
     EXPECT_TRUE(batch.vertices().empty());
 }
