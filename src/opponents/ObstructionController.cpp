@@ -83,9 +83,7 @@ KorvEngine::SpawnPool* ObstructionController::Pool() {
     KorvEngine::SpawnPool* pool = spawnPool.get();
     if (pool == nullptr) return nullptr;
     // The pool learns the patch templates in poolItems order, so its indexes are the rows' poolIndex.
-    for (std::size_t index = static_cast<std::size_t>(pool->TemplateCount()); index < poolItems.size(); ++index) {
-        pool->AddTemplate(poolItems[index]);
-    }
+    pool->LearnTemplates(poolItems);
     return pool;
 }
 

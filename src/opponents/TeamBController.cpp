@@ -178,9 +178,7 @@ bool TeamBController::EnsurePool() {
     if (!spawnPool) spawnPool = GetComponent<KorvEngine::SpawnPool>();
     if (!spawnPool) spawnPool = &gameObject().AddComponent<KorvEngine::SpawnPool>();
     KorvEngine::SpawnPool& pool = *spawnPool;
-    while (static_cast<std::size_t>(pool.TemplateCount()) < poolItems.size()) {
-        pool.AddTemplate(poolItems[static_cast<std::size_t>(pool.TemplateCount())]);
-    }
+    pool.LearnTemplates(poolItems);
     return true;
 }
 

@@ -63,9 +63,7 @@ KorvEngine::SpawnPool* WarningController::Pool() {
     KorvEngine::SpawnPool* pool = spawnPool.get();
     if (pool == nullptr) return nullptr;
     // The pool learns the marker templates in poolItems order, so its indexes are the Warning values.
-    for (std::size_t index = static_cast<std::size_t>(pool->TemplateCount()); index < poolItems.size(); ++index) {
-        pool->AddTemplate(poolItems[index]);
-    }
+    pool->LearnTemplates(poolItems);
     return pool;
 }
 

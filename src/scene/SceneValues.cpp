@@ -94,6 +94,18 @@ public:
         field = static_cast<float>(number);
     }
 
+    // A near-miss pair: rangeGood and rangePerfect, each at least 0, Perfect at most Good; a
+    // Perfect above Good is refused and both keep their values.
+    void NearMissRanges(float& rangeGood, float& rangePerfect) {
+        float good = rangeGood;
+        float perfect = rangePerfect;
+        Float("rangeGood", good, 0.0f);
+        Float("rangePerfect", perfect, 0.0f);
+        if (perfect > good) return Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
+        rangeGood = good;
+        rangePerfect = perfect;
+    }
+
     // A number from `minimum` to `maximum`, both included.
     void FloatBetween(std::string_view key, float& field, float minimum, float maximum) {
         const nlohmann::json* value = Find(key);
@@ -402,16 +414,7 @@ void SceneValues::ApplyTo(PlayerController& player, std::vector<Problem>* found)
 
 void SceneValues::ApplyTo(WaterPatchValues& patch, std::vector<Problem>* found) const {
     ObjectReader read(*this, kWaterPatch, found);
-    float rangeGood = patch.rangeGood;
-    float rangePerfect = patch.rangePerfect;
-    read.Float("rangeGood", rangeGood, 0.0f);
-    read.Float("rangePerfect", rangePerfect, 0.0f);
-    if (rangePerfect > rangeGood) {
-        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
-    } else {
-        patch.rangeGood = rangeGood;
-        patch.rangePerfect = rangePerfect;
-    }
+    read.NearMissRanges(patch.rangeGood, patch.rangePerfect);
     read.FloatBetween("angle", patch.angle, 0.0f, 180.0f);
     read.Float("width", patch.width, 0.0f, true);
     read.Float("depth", patch.depth, 0.0f, true);
@@ -454,31 +457,13 @@ void SceneValues::ApplyTo(EnemyController& defender, std::vector<Problem>* found
     ObjectReader read(*this, kDefender, found);
     read.Float("timeSliding", defender.timeSliding, 0.0f, true);
     read.Float("alphaWarning", defender.alphaWarning, 0.0f);
-    float rangePerfect = defender.rangePerfect;
-    float rangeGood = defender.rangeGood;
-    read.Float("rangePerfect", rangePerfect, 0.0f);
-    read.Float("rangeGood", rangeGood, 0.0f);
-    if (rangePerfect > rangeGood) {
-        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
-    } else {
-        defender.rangePerfect = rangePerfect;
-        defender.rangeGood = rangeGood;
-    }
+    read.NearMissRanges(defender.rangeGood, defender.rangePerfect);
     read.Float("distanceSliding", defender.distanceSliding, 0.0f);
 }
 
 void SceneValues::ApplyTo(RefereeController& referee, std::vector<Problem>* found) const {
     ObjectReader read(*this, kReferee, found);
-    float rangePerfect = referee.rangePerfect;
-    float rangeGood = referee.rangeGood;
-    read.Float("rangePerfect", rangePerfect, 0.0f);
-    read.Float("rangeGood", rangeGood, 0.0f);
-    if (rangePerfect > rangeGood) {
-        read.Refuse("rangePerfect", "at most rangeGood (rangeGood keeps its default too)");
-    } else {
-        referee.rangePerfect = rangePerfect;
-        referee.rangeGood = rangeGood;
-    }
+    read.NearMissRanges(referee.rangeGood, referee.rangePerfect);
     read.FloatBetween("angle", referee.angle, 0.0f, 180.0f);
 }
 

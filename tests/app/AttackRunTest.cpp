@@ -2,6 +2,7 @@
 // to the goal, the ball's flight and the goal, read back from the trace records.
 #include "support/MissionData.h"
 #include "support/RunKorv.h"
+#include "support/TraceRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<nlohmann::json>;
+using KorvTest::Records;
+using KorvTest::TraceOf;
+using KorvTest::Find;
 
 // The first match is the tutorial: it stops for a swipe left and a swipe right, then lets the
 // footballer run to the kick line, where the kick drag at the wind-up kicks although the kick
@@ -34,24 +37,6 @@ constexpr const char* kTutorialAttack =
     "when event PlayerBeginKick drag @Player @Goal+0,40 0.3\n";
 // High in the middle of the goal, above the goalkeeper's reach (pixels from the goal's middle).
 constexpr const char* kHighShot = "@Goal+0,40";
-
-Records TraceOf(const fs::path& file) {
-    Records records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
-}
-
-// The index of the first record at or after `from` of this kind (and value, when given).
-std::optional<size_t> Find(const Records& records, size_t from, const std::string& kind,
-                           const std::string& value = "") {
-    for (size_t i = from; i < records.size(); ++i) {
-        if (records[i]["kind"] != kind) continue;
-        if (!value.empty() && records[i]["value"] != value) continue;
-        return i;
-    }
-    return std::nullopt;
-}
 
 // The player's score in the last score record before `before`.
 int PlayerScoreBefore(const Records& records, size_t before) {

@@ -2,6 +2,7 @@
 // ball and its switch-off, the star burst of the goal.
 #include "support/MissionData.h"
 #include "support/RunKorv.h"
+#include "support/TraceRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<nlohmann::json>;
+using KorvTest::Records;
+using KorvTest::TraceOf;
 
 // The tutorial attack: a swipe each way, then at the kick's wind-up a drag from the footballer to
 // high in the middle of the goal, over the goalkeeper.
@@ -29,13 +31,6 @@ constexpr const char* kTutorialAttack =
     "when event ButtonPause swipe right\n"
     "when event PlayerBeginKick drag @Player @Goal+0,40 0.3\n"
     "+6 quit\n";
-
-Records TraceOf(const fs::path& file) {
-    Records records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
-}
 
 std::optional<size_t> FindEvent(const Records& records, const std::string& value) {
     for (size_t i = 0; i < records.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "platform/device/SettingsStore.h"
 #include "scene/GameSceneFixture.h"
 #include "support/RunKorv.h"
+#include "support/TraceRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<nlohmann::json>;
+using KorvTest::Records;
+using KorvTest::TraceOf;
+using KorvTest::Find;
 
 constexpr const char* kMissionHeader =
     "iD\tmission\tmType\ttype\tpoolIndex\tspeed\tpX\tpY\tpZ\trangeAttack\trangeSlide\tspeedSlide\talphaZSlide\n";
@@ -44,23 +47,6 @@ std::string WaterMissions(const std::vector<float>& spots) {
         for (float z : spots) table += WaterRow(mission * 100 + ++row, mission, type, z);
     }
     return table;
-}
-
-Records TraceOf(const fs::path& file) {
-    Records records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
-}
-
-// The index of the first record at or after `from` of this kind (and value, when given).
-std::optional<size_t> Find(const Records& records, size_t from, const std::string& kind, const std::string& value = "") {
-    for (size_t i = from; i < records.size(); ++i) {
-        if (records[i]["kind"] != kind) continue;
-        if (!value.empty() && records[i]["value"] != value) continue;
-        return i;
-    }
-    return std::nullopt;
 }
 
 // A headless run of the game on the shipped data with another mission table, from a profile

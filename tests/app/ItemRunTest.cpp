@@ -1,6 +1,7 @@
 // A headless attack with a bonus item on the ball's path: the kicked ball collects it, read back
 // from the trace records.
 #include "support/RunKorv.h"
+#include "support/TraceRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<nlohmann::json>;
+using KorvTest::Records;
+using KorvTest::TraceOf;
 
 // The tutorial's attack: a swipe each way when it stops for them, then a drag from the
 // footballer to the goal at the kick's wind-up; the ball flies straight down the middle.
@@ -32,13 +34,6 @@ constexpr const char* kAttack =
     "+6 quit\n";
 
 constexpr const char* kItemCues[] = {"BallBumpItemExtraScore", "BallBumpItemFireBall", "BallBumpItemShield"};
-
-Records TraceOf(const fs::path& file) {
-    Records records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
-}
 
 std::optional<size_t> FindEvent(const Records& records, size_t from, const std::string& value) {
     for (size_t i = from; i < records.size(); ++i) {

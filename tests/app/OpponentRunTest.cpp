@@ -4,6 +4,7 @@
 #include "platform/device/SettingsStore.h"
 #include "support/MissionData.h"
 #include "support/RunKorv.h"
+#include "support/TraceRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,28 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<nlohmann::json>;
+using KorvTest::Records;
+using KorvTest::TraceOf;
+using KorvTest::Find;
 
 // Points of the shipped score table.
 constexpr int kGoodPoints = 10;
 constexpr int kPerfectPoints = 25;
-
-Records TraceOf(const fs::path& file) {
-    Records records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
-}
-
-// The index of the first record at or after `from` of this kind (and value, when given).
-std::optional<size_t> Find(const Records& records, size_t from, const std::string& kind, const std::string& value = "") {
-    for (size_t i = from; i < records.size(); ++i) {
-        if (records[i]["kind"] != kind) continue;
-        if (!value.empty() && records[i]["value"] != value) continue;
-        return i;
-    }
-    return std::nullopt;
-}
 
 class OpponentRunTest : public ::testing::Test {
 protected:

@@ -13,6 +13,10 @@ int SpawnPool::AddTemplate(Template recipe) {
     return static_cast<int>(_kinds.size()) - 1;
 }
 
+void SpawnPool::LearnTemplates(const std::vector<Template>& recipes) {
+    for (std::size_t index = _kinds.size(); index < recipes.size(); ++index) AddTemplate(recipes[index]);
+}
+
 GameObject* SpawnPool::Spawn(int templateIndex, const glm::vec3& position, const glm::quat& rotation,
                              Transform* parent) {
     if (templateIndex < 0 || templateIndex >= TemplateCount()) {

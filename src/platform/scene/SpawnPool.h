@@ -21,6 +21,9 @@ class SpawnPool : public Component {
 public:
     // Adds a template; its index is what Spawn takes.
     int AddTemplate(Template recipe);
+    // Adds the templates of a list the pool does not know yet (those past its template count),
+    // so the list's indexes are the pool's.
+    void LearnTemplates(const std::vector<Template>& recipes);
     // How many templates the pool knows.
     int TemplateCount() const { return static_cast<int>(_kinds.size()); }
     // Places an active instance of a template at a world position and rotation (under a

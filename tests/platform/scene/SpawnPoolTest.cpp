@@ -106,6 +106,18 @@ TEST_F(SpawnPoolFixture, UnknownTemplateIndexSpawnsNothing) {
     EXPECT_EQ(pool.Spawn(-1, {0, 0, 0}, glm::quat(1, 0, 0, 0)), nullptr);
 }
 
+// A spawner hands its whole template list each time: the pool adds only the ones past those it
+// knows, so a list's index stays the pool's index.
+TEST_F(SpawnPoolFixture, LearnTemplatesAddsOnlyTheTemplatesPastThoseItKnows) {
+    const std::vector<Template> recipes{MakeTemplate("Defender"), MakeTemplate("Referee"), MakeTemplate("WaterPatch")};
+    pool.LearnTemplates(recipes);
+    pool.LearnTemplates(recipes);
+    ASSERT_EQ(pool.TemplateCount(), 3);
+    GameObject* patch = pool.Spawn(2, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->name(), "WaterPatch");
+}
+
 TEST(TemplateRegistryTest, InstantiatesByResourcePath) {
     Scene scene;
     scene.templates().Register(MakeTemplate("Prefabs/Gui/Result"));
