@@ -145,6 +145,7 @@ TEST_F(SoundManagerGameTest, FiveNearMissesThenEndMissionLeaveNoCrowdToHear) {
     game.gm().SetAllStatus(AllStatus::EndMission);
     game.Tick();
     EXPECT_LT(Peak(audio), 1e-4f);
+    ASSERT_NE(Sound().CrowdSource(), nullptr);
     EXPECT_FALSE(Sound().CrowdSource()->isPlaying());
 }
 
