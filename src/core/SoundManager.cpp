@@ -59,15 +59,10 @@ float SoundManager::PlayAudio2D(int id, float delay, float volume, bool loopSoun
 }
 
 KorvEngine::AudioSource* SoundManager::PlayAudio2DHaveControl(int id, bool isControl) {
-    const std::string path = PathOf(id);
-    if (path.empty()) return nullptr;
-    std::shared_ptr<const KorvEngine::AudioClip> clip = GetFreeAudioClip(path);
-    if (!clip) return nullptr;
-    KorvEngine::AudioSource& source = GetFreeAudioResource(static_cast<float>(clip->length()), path);
-    if (isControl) Release(source);
-    source.SetClip(clip);
-    StartSource(source, id, path, 0.0f);
-    return &source;
+    std::string path;
+    KorvEngine::AudioSource* source = TakeSource(id, isControl, path);
+    if (source != nullptr) StartSource(*source, id, path, 0.0f);
+    return source;
 }
 
 // ---- Background music ------------------------------------------------------------------------
@@ -77,7 +72,7 @@ void SoundManager::SetSoundBG() {
         StopSoundBack();
         return;
     }
-    if (!_bgAuSourceSound) _bgAuSourceSound = PlayAudio2DHaveControl(SoundIds::kMusic, true);
+    if (!_bgAuSourceSound) StartMusic();
     PlayBackSound();
 }
 
@@ -253,6 +248,27 @@ void SoundManager::ReportFailedLookUp(int id, const std::string& problem) {
 }
 
 // ---- Playing ---------------------------------------------------------------------------------
+
+KorvEngine::AudioSource* SoundManager::TakeSource(int id, bool isControl, std::string& path) {
+    path = PathOf(id);
+    if (path.empty()) return nullptr;
+    std::shared_ptr<const KorvEngine::AudioClip> clip = GetFreeAudioClip(path);
+    if (!clip) return nullptr;
+    KorvEngine::AudioSource& source = GetFreeAudioResource(static_cast<float>(clip->length()), path);
+    if (isControl) Release(source);
+    source.SetClip(clip);
+    return &source;
+}
+
+// The music's own source starts at full volume, looping from its first note.
+void SoundManager::StartMusic() {
+    std::string path;
+    _bgAuSourceSound = TakeSource(SoundIds::kMusic, true, path);
+    if (KorvEngine::AudioSource* music = _bgAuSourceSound.get()) {
+        music->SetLoop(true);
+        StartSource(*music, SoundIds::kMusic, path, 0.0f);
+    }
+}
 
 GameManager* SoundManager::Game() const {
     if (!_game) _game = scene().FindObjectOfType<GameManager>(true);

@@ -120,6 +120,8 @@ private:
 
     // Playing
     GameManager* Game() const;
+    KorvEngine::AudioSource* TakeSource(int id, bool isControl, std::string& path);
+    void StartMusic();
     bool soundEnabled() const;
     bool musicEnabled() const;
     KorvEngine::AudioSource* SourceFor(int id, std::string& path, std::shared_ptr<const KorvEngine::AudioClip>& clip);

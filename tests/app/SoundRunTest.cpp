@@ -59,6 +59,10 @@ TEST(SoundRunTest, TheTutorialAttackIsHeardInTheOrderItsEventsCome) {
             EXPECT_TRUE(record["loop"].get<bool>());
             EXPECT_GT(record["volume"].get<double>(), 0.0);
         }
+        if (record["id"] == 2) {  // the music loops at full volume from its first note
+            EXPECT_TRUE(record["loop"].get<bool>());
+            EXPECT_EQ(record["volume"].get<double>(), 1.0);
+        }
         if (record["id"] == 3) {
             EXPECT_EQ(record["delay"].get<double>(), 0.5);
         }
