@@ -32,7 +32,7 @@ constexpr int kNoSoundId = -1;
 // ---- Sound effects ---------------------------------------------------------------------------
 
 float SoundManager::PlayAudio2D(int id, float delay) {
-    std::string path;
+    const std::string* path = nullptr;
     std::shared_ptr<const KorvEngine::AudioClip> clip;
     KorvEngine::AudioSource* source = SourceFor(id, path, clip);
     if (source == nullptr) return 0.0f;
@@ -41,27 +41,27 @@ float SoundManager::PlayAudio2D(int id, float delay) {
         pitch += 0.1f;
         source->SetPitch(pitch);
     }
-    StartSource(*source, id, path, delay);
+    StartSource(*source, id, *path, delay);
     return static_cast<float>(clip->length());
 }
 
 float SoundManager::PlayAudio2D(int id) { return PlayAudio2D(id, 0.0f); }
 
 float SoundManager::PlayAudio2D(int id, float delay, float volume, bool loopSound) {
-    std::string path;
+    const std::string* path = nullptr;
     std::shared_ptr<const KorvEngine::AudioClip> clip;
     KorvEngine::AudioSource* source = SourceFor(id, path, clip);
     if (source == nullptr) return 0.0f;
     source->SetVolume(volume);
     if (loopSound) source->SetLoop(true);  // a play that does not loop keeps a reused source's loop
-    StartSource(*source, id, path, delay);
+    StartSource(*source, id, *path, delay);
     return static_cast<float>(clip->length());
 }
 
 KorvEngine::AudioSource* SoundManager::PlayAudio2DHaveControl(int id, bool isControl) {
-    std::string path;
+    const std::string* path = nullptr;
     KorvEngine::AudioSource* source = TakeSource(id, isControl, path);
-    if (source != nullptr) StartSource(*source, id, path, 0.0f);
+    if (source != nullptr) StartSource(*source, id, *path, 0.0f);
     return source;
 }
 
@@ -85,7 +85,7 @@ void SoundManager::PlayBackSound() {
         music->SetLoop(true);
         return;
     }
-    const std::string path = PathOf(SoundIds::kMusic);
+    const std::string& path = PathOf(SoundIds::kMusic);
     if (path.empty()) return;
     music->SetClip(GetFreeAudioClip(path));
     music->SetLoop(true);
@@ -142,7 +142,7 @@ void SoundManager::PlayCrowdSwell(float volume) {
     KorvEngine::AudioSource& crowd = *_crowd;
     crowd.SetVolume(volume);
     if (crowd.isPlaying()) return;
-    const std::string path = PathOf(SoundIds::kNearMissRoar);
+    const std::string& path = PathOf(SoundIds::kNearMissRoar);
     if (path.empty()) return;
     crowd.SetClip(GetFreeAudioClip(path));
     if (!crowd.clip()) return;
@@ -224,15 +224,18 @@ void SoundManager::OnDestroy() {
 
 // ---- Looking up a clip path ------------------------------------------------------------------
 
-std::string SoundManager::PathOf(int id) {
-    if (!SoundTableReady()) return {};
+const std::string& SoundManager::PathOf(int id) {
+    static const std::string kNoPath;
+    if (!SoundTableReady()) return kNoPath;
     try {
-        std::string path = ConfigManager::instance().configEff()->GetPathById(id);
+        // The row's own text, as ConfigEff.GetPathById gives it, without a copy per play.
+        const EffConfig* row = ConfigManager::instance().configEff()->FindRecordByIndex<int32_t>("id", id);
+        const std::string& path = row == nullptr ? kNoPath : row->path;
         if (path.empty()) KorvEngine::Log::Warning("Sound {}: empty", id);
         return path;
     } catch (const std::exception& error) {
         ReportFailedLookUp(id, error.what());
-        return {};
+        return kNoPath;
     }
 }
 
@@ -249,12 +252,12 @@ void SoundManager::ReportFailedLookUp(int id, const std::string& problem) {
 
 // ---- Playing ---------------------------------------------------------------------------------
 
-KorvEngine::AudioSource* SoundManager::TakeSource(int id, bool isControl, std::string& path) {
-    path = PathOf(id);
-    if (path.empty()) return nullptr;
-    std::shared_ptr<const KorvEngine::AudioClip> clip = GetFreeAudioClip(path);
+KorvEngine::AudioSource* SoundManager::TakeSource(int id, bool isControl, const std::string*& path) {
+    path = &PathOf(id);
+    if (path->empty()) return nullptr;
+    std::shared_ptr<const KorvEngine::AudioClip> clip = GetFreeAudioClip(*path);
     if (!clip) return nullptr;
-    KorvEngine::AudioSource& source = GetFreeAudioResource(static_cast<float>(clip->length()), path);
+    KorvEngine::AudioSource& source = GetFreeAudioResource(static_cast<float>(clip->length()), *path);
     if (isControl) Release(source);
     source.SetClip(clip);
     return &source;
@@ -262,11 +265,11 @@ KorvEngine::AudioSource* SoundManager::TakeSource(int id, bool isControl, std::s
 
 // The music's own source starts at full volume, looping from its first note.
 void SoundManager::StartMusic() {
-    std::string path;
+    const std::string* path = nullptr;
     _bgAuSourceSound = TakeSource(SoundIds::kMusic, true, path);
     if (KorvEngine::AudioSource* music = _bgAuSourceSound.get()) {
         music->SetLoop(true);
-        StartSource(*music, SoundIds::kMusic, path, 0.0f);
+        StartSource(*music, SoundIds::kMusic, *path, 0.0f);
     }
 }
 
@@ -285,13 +288,13 @@ bool SoundManager::musicEnabled() const {
     return game == nullptr || game->isEnableMusic();
 }
 
-KorvEngine::AudioSource* SoundManager::SourceFor(int id, std::string& path,
+KorvEngine::AudioSource* SoundManager::SourceFor(int id, const std::string*& path,
                                                  std::shared_ptr<const KorvEngine::AudioClip>& clip) {
-    path = PathOf(id);
-    if (path.empty() || !soundEnabled()) return nullptr;
-    clip = GetFreeAudioClip(path);
+    path = &PathOf(id);
+    if (path->empty() || !soundEnabled()) return nullptr;
+    clip = GetFreeAudioClip(*path);
     if (!clip) return nullptr;
-    KorvEngine::AudioSource& source = GetFreeAudioResource(static_cast<float>(clip->length()), path);
+    KorvEngine::AudioSource& source = GetFreeAudioResource(static_cast<float>(clip->length()), *path);
     source.SetClip(clip);
     return &source;
 }

@@ -114,17 +114,18 @@ private:
     using Pool = std::vector<PooledSource>;  // in the order the sources were made
 
     // Looking up a clip path
-    std::string PathOf(int id);
+    const std::string& PathOf(int id);
     bool SoundTableReady();
     void ReportFailedLookUp(int id, const std::string& problem);
 
     // Playing
     GameManager* Game() const;
-    KorvEngine::AudioSource* TakeSource(int id, bool isControl, std::string& path);
+    KorvEngine::AudioSource* TakeSource(int id, bool isControl, const std::string*& path);
     void StartMusic();
     bool soundEnabled() const;
     bool musicEnabled() const;
-    KorvEngine::AudioSource* SourceFor(int id, std::string& path, std::shared_ptr<const KorvEngine::AudioClip>& clip);
+    KorvEngine::AudioSource* SourceFor(int id, const std::string*& path,
+                                       std::shared_ptr<const KorvEngine::AudioClip>& clip);
     int64_t Now() const;
     Pool& PoolOf(std::string_view nameAu);
     KorvEngine::AudioSource& AddSourceTo(Pool& pool, std::string_view nameAu, int64_t busyUntil);
