@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
 using KorvBench::RunningMatch;
 using KorvProject::AllStatus;
@@ -23,8 +24,10 @@ namespace {
 constexpr std::array kEvents = {AllStatus::SoccerRun, AllStatus::PlayerChangeLaneLeft, AllStatus::PlayerBumpReferee,
                                 AllStatus::PlayerHaveGood, AllStatus::PlayerWin};
 
-// Each iteration raises the event once and then plays one frame outside the timing, so the
-// sources the event started play out as in a game and the pools stay as deep as the game needs.
+// Each iteration raises the event once and then plays one frame, so the sources the event
+// started play out as in a game and the pools stay as deep as one event a frame needs. Only the
+// event is timed (manual time around SetAllStatus: pausing the timer would cost more than it),
+// over a fixed number of events, each with a frame that is not timed.
 void RaiseEvents(benchmark::State& state, bool traced) {
     RunningMatch match;
     if (!match.running()) return state.SkipWithError("the match did not reach its running part");
@@ -40,11 +43,12 @@ void RaiseEvents(benchmark::State& state, bool traced) {
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = KorvBench::allocationCount.load();
+        const auto start = std::chrono::steady_clock::now();
         match.manager().SetAllStatus(event);
+        const auto end = std::chrono::steady_clock::now();
         allocations += KorvBench::allocationCount.load() - before;
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         match.Tick();
-        state.ResumeTiming();
     }
     state.SetLabel(std::string(KorvProject::ToString(event)) + (traced ? ", traced" : ""));
     state.counters["allocs_per_event"] =
@@ -56,9 +60,9 @@ void RaiseEvents(benchmark::State& state, bool traced) {
 }
 
 void BM_SetAllStatusSound(benchmark::State& state) { RaiseEvents(state, false); }
-BENCHMARK(BM_SetAllStatusSound)->DenseRange(0, static_cast<int>(kEvents.size()) - 1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SetAllStatusSound)->DenseRange(0, static_cast<int>(kEvents.size()) - 1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kNanosecond);
 
 void BM_SetAllStatusSoundTraced(benchmark::State& state) { RaiseEvents(state, true); }
-BENCHMARK(BM_SetAllStatusSoundTraced)->DenseRange(0, static_cast<int>(kEvents.size()) - 1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SetAllStatusSoundTraced)->DenseRange(0, static_cast<int>(kEvents.size()) - 1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
