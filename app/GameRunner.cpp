@@ -142,6 +142,9 @@ void GameRunner::StartAudio(KorvEngine::Engine& engine) const {
     } else {
         audio.OpenDevice();
     }
+    // Sounds played in a window are timed by the wall clock, as a player hears them; every other
+    // run keeps to frame time, so the same script gives the same sounds.
+    if (!_options.headless && !screenshot()) engine.scene().time().UseClock(KorvEngine::Time::ClockSource::RealTime);
 }
 
 void GameRunner::BuildScene(KorvEngine::Engine& engine, bool withWindow) const {

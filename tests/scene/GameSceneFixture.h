@@ -11,10 +11,13 @@
 #include "screens/MainUIController.h"
 #include "services/KorvSystem.h"
 #include "services/ServicesConfig.h"
+#include "platform/audio/WavBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,6 +79,8 @@ public:
         std::map<std::string, std::string> tables = SmallGameTables();  // resource path → text
         std::optional<std::string> sceneValues = std::string(kTestSceneValues);
         std::vector<std::string> missingTables;  // resource paths left out of the data folder
+        // Sound clips of the data folder: resource path → seconds of a 440 Hz tone (8 kHz mono).
+        std::map<std::string, double> sounds = {{"Sounds/Music", 1.0}};
         // The house advert simulator: by default it never has an advert (whatever the user's
         // services file says).
         KorvEngine::HouseAdvertSettings adverts{};
@@ -93,6 +98,7 @@ public:
             }
         }
         if (options.sceneValues) WriteData("Scene/Game.json", *options.sceneValues);
+        for (const auto& [path, seconds] : options.sounds) WriteData(path + ".wav", ToneWav(seconds));
         KorvProject::ConfigManager::instance().UnLoad();
         StartEngine();
     }
@@ -180,6 +186,16 @@ public:
     int StoredInt(std::string_view key, int fallback = -99) const {
         KorvEngine::SettingsStore reader(_profileFile);
         return reader.GetInt(key, fallback);
+    }
+
+    // A WAV file of a 440 Hz tone at a third of full scale, 8 kHz mono, lasting this long.
+    static std::string ToneWav(double seconds) {
+        constexpr int kRate = 8000;
+        std::vector<int16_t> samples(static_cast<size_t>(std::lround(seconds * kRate)));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<int16_t>(std::lround(10000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / kRate)));
+        }
+        return WavBytes(1, 16, kRate).Format().Data16(samples).Bytes();
     }
 
 private:
