@@ -46,6 +46,16 @@ struct Effect {
     size_t index = 0;
 };
 
+// Whether the record at `answer` answers the event at `event`: it comes after it with only the
+// event's sounds between (the sound table answers each event before the effect table).
+bool AnswersEvent(const Records& records, size_t event, size_t answer) {
+    if (answer <= event) return false;
+    for (size_t i = event + 1; i < answer; ++i) {
+        if (records[i]["kind"] != "sound") return false;
+    }
+    return true;
+}
+
 std::vector<Effect> EffectsOf(const Records& records) {
     std::vector<Effect> effects;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -77,18 +87,18 @@ TEST(EffectRunTest, AScoredAttackShowsTheKickTrailAndTheStarBurst) {
         EXPECT_NE(effect.name, "EF_BallFire_01") << "no fire ball was armed";
         EXPECT_NE(effect.name, "EF_Shield") << "no shield was armed";
     }
-    // The trail starts with the kick, right after its event, runs 2.5 s and goes off on the frame
+    // The trail starts with the kick, right after its event and its sounds, runs 2.5 s and goes off on the frame
     // after (one more when the frame times do not add up to 2.5 exactly).
     ASSERT_EQ(trail.size(), 2u);
     EXPECT_EQ(trail[0].action, "start");
-    EXPECT_EQ(trail[0].index, *kick + 1);
+    EXPECT_TRUE(AnswersEvent(records, *kick, trail[0].index)) << "record " << trail[0].index << ", kick " << *kick;
     EXPECT_EQ(trail[1].action, "stop");
     EXPECT_GT(trail[1].time - trail[0].time, 2.5);
     EXPECT_LT(trail[1].time - trail[0].time, 2.5 + 2.5 / 60.0);
     // The star burst comes with the won step.
     ASSERT_EQ(star.size(), 1u);
     EXPECT_EQ(star[0].action, "start");
-    EXPECT_EQ(star[0].index, *win + 1);
+    EXPECT_TRUE(AnswersEvent(records, *win, star[0].index)) << "record " << star[0].index << ", win " << *win;
     EXPECT_LT(trail[0].index, star[0].index);
 }
 
