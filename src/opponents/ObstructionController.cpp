@@ -17,8 +17,8 @@ void ObstructionController::Init() {}
 
 void ObstructionController::LoadMission() {
     // Only the scene's own game manager: the spawner never makes one.
-    const bool hasManager = GameManager::IsInstanceValid() || scene().FindObjectOfType<GameManager>(true) != nullptr;
-    LoadMission(hasManager ? GameManager::instance()->mission() : 0);
+    const GameManager* manager = GameManager::Existing(scene());
+    LoadMission(manager != nullptr ? manager->mission() : 0);
 }
 
 void ObstructionController::LoadMission(int32_t mission) {

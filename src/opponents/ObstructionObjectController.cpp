@@ -20,8 +20,7 @@ constexpr glm::vec3 kBackward{0.0f, 0.0f, -1.0f};
 
 // The scene's own game manager, or null: a patch never makes one.
 GameManager* SceneGameManager(const KorvEngine::Scene& scene) {
-    if (GameManager::IsInstanceValid()) return GameManager::instance();
-    return scene.FindObjectOfType<GameManager>(true) != nullptr ? GameManager::instance() : nullptr;
+    return GameManager::Existing(scene);
 }
 }  // namespace
 

@@ -15,8 +15,7 @@ namespace {
 // game manager or screen manager of their own.
 template <typename T>
 T* Existing(const KorvEngine::Scene& scene) {
-    if (T::IsInstanceValid()) return T::instance();
-    return scene.FindObjectOfType<T>(true) != nullptr ? T::instance() : nullptr;
+    return T::Existing(scene);
 }
 
 MainCharacterController* MainCharacter(const KorvEngine::Scene& scene) {

@@ -27,8 +27,8 @@ void WarningObjectController::SetColor(const KorvEngine::Color& color) {
 
 const KorvEngine::UiCamera* WarningObjectController::HudCamera() const {
     // Only the scene's own screen manager: a marker never makes one.
-    if (!GuiManager::IsInstanceValid() && scene().FindObjectOfType<GuiManager>(true) == nullptr) return nullptr;
-    return GuiManager::instance()->uICamera;
+    const GuiManager* gui = GuiManager::Existing(scene());
+    return gui != nullptr ? gui->uICamera : nullptr;
 }
 
 }  // namespace KorvProject

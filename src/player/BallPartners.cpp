@@ -11,7 +11,7 @@ GameManager* ExistingGameManager() {
     if (GameManager::IsInstanceValid()) return GameManager::instance();
     const KorvEngine::Scene* scene = KorvEngine::Scene::Current();
     if (scene == nullptr || scene->IsTearingDown()) return nullptr;
-    return scene->FindObjectOfType<GameManager>(true) != nullptr ? GameManager::instance() : nullptr;
+    return GameManager::Existing(*scene);
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ constexpr float kAmercementShare = 2.0f / 10.0f;
 // makes a game manager or screen manager of its own.
 template <typename T>
 T* Existing(const KorvEngine::Scene& scene) {
-    if (T::IsInstanceValid()) return T::instance();
-    return scene.FindObjectOfType<T>(true) != nullptr ? T::instance() : nullptr;
+    return T::Existing(scene);
 }
 
 // The HUD, when the scene has a screen manager with one.

@@ -33,8 +33,7 @@ constexpr float kAmercementJogSpeed = 0.8f;
 // a game manager, screen manager or tutorial of his own.
 template <typename T>
 T* Existing(const KorvEngine::Scene& scene) {
-    if (T::IsInstanceValid()) return T::instance();
-    return scene.FindObjectOfType<T>(true) != nullptr ? T::instance() : nullptr;
+    return T::Existing(scene);
 }
 
 // His speeds until the scene values set them.

@@ -24,6 +24,14 @@ public:
         return Register(&scene->CreateObject(KorvEngine::TypeName<T>()).template AddComponent<T>());
     }
 
+    // The one component of type T if this scene has one (registered, or attached and found);
+    // never creates one.
+    static T* Existing(const Scene& scene) {
+        if (s_registered != nullptr) return s_registered;
+        if (T* found = scene.template FindObjectOfType<T>(true)) return Register(found);
+        return nullptr;
+    }
+
     // Whether a component is registered; never creates one.
     static bool IsInstanceValid() { return s_registered != nullptr; }
 

@@ -67,6 +67,18 @@ TEST(SceneSingletonTest, CreatesAnObjectCarryingANewComponentWhenThereIsNone) {
     EXPECT_EQ(Manager::instance(), created);
 }
 
+// A component that only uses the manager when the scene has one asks Existing: it finds one that
+// is attached (even not yet awoken) and answers null, creating nothing, when there is none.
+TEST(SceneSingletonTest, ExistingFindsAnAttachedOneAndNeverCreates) {
+    Scene scene;
+    EXPECT_EQ(Manager::Existing(scene), nullptr);
+    EXPECT_TRUE(scene.objects().empty());
+    Scene::LoadBatch batch(scene);
+    auto& placed = scene.CreateObject("GameManager").AddComponent<Manager>();
+    EXPECT_EQ(Manager::Existing(scene), &placed);
+    EXPECT_EQ(Manager::instance(), &placed);
+}
+
 TEST(SceneSingletonTest, IsInstanceValidNeverCreatesAndForgetsADestroyedOne) {
     Scene scene;
     EXPECT_FALSE(Manager::IsInstanceValid());
