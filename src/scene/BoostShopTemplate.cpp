@@ -15,6 +15,7 @@
 #include "screens/BoostItemViewController.h"
 #include "screens/BoostItemViewControllerClips.h"
 #include "screens/BoostViewController.h"
+#include "screens/FlagViewController.h"
 #include "screens/GuiManager.h"
 
 #include <array>
@@ -34,10 +35,10 @@ struct RowLook {
 };
 
 constexpr std::array<RowLook, 4> kRows{{
-    {ItemType::HardMode, "BoostHardMode", 360.0f},
-    {ItemType::ExtraScore, "BoostExtraScore", 145.0f},
-    {ItemType::FireBall, "BoostFireBall", -70.0f},
-    {ItemType::Shield, "BoostShield", -285.0f},
+    {ItemType::HardMode, "BoostHardMode", 330.0f},
+    {ItemType::ExtraScore, "BoostExtraScore", 118.0f},
+    {ItemType::FireBall, "BoostFireBall", -94.0f},
+    {ItemType::Shield, "BoostShield", -306.0f},
 }};
 constexpr glm::vec2 kRowSize{760.0f, 200.0f};
 
@@ -104,6 +105,23 @@ void AddRow(Scene& scene, GameObject& shop, BoostViewController& controller, con
     controller.arrItemView.push_back(&item);
 }
 
+// The match ahead: the player's flag and short name, "VS", the opponent's.
+void AddMatchUp(Scene& scene, GameObject& shop) {
+    GameObject& bar = UiBuild::Panel(scene, "MatchUp", shop, {0.0f, 495.0f}, {560.0f, 76.0f}, UiPalette::kPanel);
+    for (const bool home : {true, false}) {
+        const float side = home ? -1.0f : 1.0f;
+        GameObject& view = scene.CreateObject(home ? "FlagHome" : "FlagGuest", &bar);
+        view.AddComponent<KorvEngine::RectTransform>().SetSizeDelta({240.0f, 70.0f});
+        auto& flag = view.AddComponent<FlagViewController>();
+        flag.isHome = home;
+        flag.isShort = true;
+        flag.flag = &UiBuild::Icon(scene, "Flag", view, {side * 200.0f, 0.0f}, {84.0f, 56.0f}, "");
+        flag.nameflag = &UiBuild::Text(scene, "Name", view, {side * 100.0f, 0.0f}, {110.0f, 60.0f}, "", 38,
+                                       UiPalette::kText);
+    }
+    UiBuild::Text(scene, "Versus", bar, {0.0f, 0.0f}, {80.0f, 60.0f}, "VS", 34, UiPalette::kGold);
+}
+
 void AddFooter(Scene& scene, GameObject& shop, BoostViewController& controller) {
     UiBuild::Button(scene, "ButtonBack", shop, {-220.0f, -540.0f}, {280.0f, 130.0f}, UiPalette::kLeave, "BACK", 50)
         .onClick.Subscribe([&controller] { controller.BackClick(); });
@@ -117,7 +135,8 @@ KorvEngine::Template BoostShopTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kBoostPath), [](Scene& scene) -> GameObject& {
         GameObject& shop = Backdrop(scene);
         auto& controller = shop.AddComponent<BoostViewController>();
-        UiBuild::Text(scene, "Title", shop, {0.0f, 560.0f}, {760.0f, 110.0f}, "BOOSTS", 90, UiPalette::kGold);
+        UiBuild::Text(scene, "Title", shop, {0.0f, 610.0f}, {760.0f, 100.0f}, "BOOSTS", 80, UiPalette::kGold);
+        AddMatchUp(scene, shop);
         for (const RowLook& look : kRows) AddRow(scene, shop, controller, look);
         AddFooter(scene, shop, controller);
         return shop;

@@ -6,6 +6,8 @@
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
 #include "services/ServicesConfig.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -52,3 +54,26 @@ TEST(MenuControllerTest, ShowingTheMenuNeverHidesTheBanner) {
 }
 
 }  // namespace
+
+// The menu shows the saved best score and the cup it reaches; a score below every cup shows the
+// no-cup icon.
+TEST(MenuControllerTest, ShowsTheBestScoreAndItsCup) {
+    struct Case {
+        int best;
+        const char* cup;
+    };
+    for (const Case& c : {Case{0, "TrophyNone"}, Case{150, "TrophySteel"}, Case{799, "TrophyBronze"},
+                          Case{5000, "TrophyGold"}}) {
+        SCOPED_TRACE(c.best);
+        KorvTest::ScreensScene game;
+        game.Tick();
+        game.game->userData.bestScore = c.best;
+        game.game->SetStatus(GameStatus::Setting);
+        game.game->SetStatus(GameStatus::Menu);
+        game.Tick();
+        const KorvProject::MenuController* menu = game.Find<KorvProject::MenuController>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->lbBest->text(), std::to_string(c.best));
+        EXPECT_EQ(menu->spIconCup->sprite(), c.cup);
+    }
+}
