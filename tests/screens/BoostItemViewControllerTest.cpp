@@ -156,3 +156,23 @@ TEST(BoostItemViewControllerTest, LeavingTheShopDuringTheAdvertStillLowersTheBlo
     EXPECT_FALSE(shop.BlockerUp());
     EXPECT_EQ(shop.game.game->GetAmountInvenBoot(ItemType::Shield), before + 1);
 }
+
+// The info button opens the boost's description over the row (its group-1 tween) and closes it
+// again (group 2).
+TEST(BoostItemViewControllerTest, InfoOpensAndClosesTheDescription) {
+    ShopScene shop(Adverts(0.0f, true, false));
+    BoostItemViewController& row = shop.Row(ItemType::FireBall);
+    KorvEngine::Transform& panel = row.lbDes->gameObject().transform().parent()->gameObject().transform();
+    EXPECT_FALSE(row.lbDes->text().empty());
+    EXPECT_FLOAT_EQ(panel.localScale().x, 0.0f);
+    row.InfoClick();
+    row.BtnInfoOpenClick();
+    shop.game.RunFor(0.5f);
+    EXPECT_TRUE(row.showInfo);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+    row.InfoClick();
+    row.BtnInfoCloseClick();
+    shop.game.RunFor(0.5f);
+    EXPECT_FALSE(row.showInfo);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 0.0f);
+}
