@@ -1,5 +1,9 @@
 #include "scene/ScreenTemplates.h"
 
+#include "art/UiSprites.h"
+#include "scene/BoostShopTemplate.h"
+#include "scene/MenuTemplate.h"
+
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
 #include "platform/scene/GameObject.h"
@@ -188,13 +192,14 @@ void BuildTutorialOverlay(Scene& scene, GameObject& parent) {
 }  // namespace
 
 void RegisterScreenTemplates(Scene& scene) {
+    KorvArt::UiSprites::RegisterAll(scene);
     KorvEngine::TemplateRegistry& templates = scene.templates();
     templates.Register(ResultTemplate());
-    templates.Register(FullScreen<MenuController>(GuiManager::kMenuPath, "Menu"));
+    templates.Register(MenuTemplate());
     templates.Register(FullScreen<SettingController>(GuiManager::kSettingPath, "Setting"));
     templates.Register(ScoreTableTemplate());
     templates.Register(FullScreen<PauseController>(GuiManager::kPausePath, "Pause"));
-    templates.Register(FullScreen<BoostViewController>(GuiManager::kBoostPath, "BoostViewController"));
+    templates.Register(BoostShopTemplate());
 }
 
 GuiManager& BuildGameInterface(Scene& scene) {

@@ -6,6 +6,8 @@
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
 #include "services/ServicesConfig.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -52,3 +54,71 @@ TEST(MenuControllerTest, ShowingTheMenuNeverHidesTheBanner) {
 }
 
 }  // namespace
+
+// The menu shows the saved best score and the cup it reaches; a score below every cup shows the
+// no-cup icon.
+TEST(MenuControllerTest, ShowsTheBestScoreAndItsCup) {
+    struct Case {
+        int best;
+        const char* cup;
+    };
+    for (const Case& c : {Case{0, "TrophyNone"}, Case{150, "TrophySteel"}, Case{799, "TrophyBronze"},
+                          Case{5000, "TrophyGold"}}) {
+        SCOPED_TRACE(c.best);
+        KorvTest::ScreensScene game;
+        game.Tick();
+        game.game->userData.bestScore = c.best;
+        game.game->SetStatus(GameStatus::Setting);
+        game.game->SetStatus(GameStatus::Menu);
+        game.Tick();
+        const KorvProject::MenuController* menu = game.Find<KorvProject::MenuController>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->lbBest->text(), std::to_string(c.best));
+        EXPECT_EQ(menu->spIconCup->sprite(), c.cup);
+    }
+}
+
+// The advert test buttons report on their text: the rewarded advert's answer in words, and the
+// end of the interstitial whatever its answer.
+TEST(MenuControllerTest, AdvertTestButtonsReportOnTheirText) {
+    struct Case {
+        float fillRate;
+        const char* rewarded;
+    };
+    for (const Case& c : {Case{1.0f, "Reward ads result True"}, Case{0.0f, "Reward ads result False"}}) {
+        SCOPED_TRACE(c.fillRate);
+        KorvTest::ScreensScene game;
+        {
+            KorvEngine::Scene::LoadBatch batch(game.scene);
+            KorvEngine::GameObject& holder = game.scene.CreateObject("KorvSystem");
+            auto& adverts = holder.AddComponent<AdMediationManager>();
+            auto& secondary = holder.AddComponent<SecondaryAdManager>();
+            auto& system = holder.AddComponent<KorvSystem>();
+            ServicesConfig config;
+            config.adverts.house.fillRate = c.fillRate;
+            config.adverts.house.initializeSeconds = 0.2f;
+            config.adverts.house.loadSeconds = 0.3f;
+            config.adverts.house.displaySeconds = 1.0f;
+            system.UseConfig(config);
+            system.adMediationManager = &adverts;
+            system.secondaryAdManager = &secondary;
+        }
+        game.Tick();
+        game.RunFor(1.0f);
+        KorvProject::MenuController* menu = game.Find<KorvProject::MenuController>();
+        ASSERT_NE(menu, nullptr);
+        const auto* text = game.scene.Find("ResultText", true);
+        ASSERT_NE(text, nullptr);
+        const auto& label = *text->GetComponent<KorvEngine::Label>();
+        EXPECT_EQ(label.text(), "");
+        menu->OnRewardAdsButton();
+        if (c.fillRate > 0.0f) {
+            EXPECT_EQ(label.text(), "Show reward Ads");
+        }
+        game.RunFor(2.0f);
+        EXPECT_EQ(label.text(), c.rewarded);
+        menu->OnInterstitialAdsButton();
+        game.RunFor(2.0f);
+        EXPECT_EQ(label.text(), "Show Interstitial Ads complete");
+    }
+}

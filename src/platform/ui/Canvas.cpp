@@ -17,6 +17,20 @@ const Device* EngineDeviceFor(Scene& scene) {
     return &engine->device();
 }
 
+// Whether the object's name and the names of its parents end with the parts of the path
+// ("Row/Button": named Button, its parent named Row).
+bool MatchesPath(const GameObject& object, std::string_view path) {
+    const Transform* link = &object.transform();
+    while (true) {
+        const size_t slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (link == nullptr || link->gameObject().name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        link = link->parent();
+    }
+}
+
 }  // namespace
 
 Canvas::Canvas(Scene& scene) : _scene(scene) {
@@ -74,7 +88,7 @@ void Canvas::Step(Scene&, float) { LayOut(); }
 std::optional<glm::vec2> Canvas::ScreenCentreOf(std::string_view objectName) const {
     for (const RectTransform* rect : _rects) {
         const GameObject& object = rect->gameObject();
-        if (object.name() != objectName || !object.activeInHierarchy() || object.IsDestroyed()) continue;
+        if (!MatchesPath(object, objectName) || !object.activeInHierarchy() || object.IsDestroyed()) continue;
         return _camera.CanvasToScreen(rect->WorldRect().center());
     }
     return std::nullopt;

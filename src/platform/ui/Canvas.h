@@ -69,7 +69,8 @@ public:
     void FitToSafeArea(RectTransform& panel) const { FitToArea(panel, _device->SafeArea()); }
 
     // The screen pixel at the centre of the first active interface object with this name
-    // (what a scripted click taps); empty when no such object is on the canvas.
+    // (what a scripted click taps); empty when no such object is on the canvas. A name with
+    // slashes is a path: "Row/Button" is a Button whose parent is named Row (and so on up).
     std::optional<glm::vec2> ScreenCentreOf(std::string_view objectName) const;
     // Brings the placement of every rect of the interface up to date now (lays out the ones
     // that changed).

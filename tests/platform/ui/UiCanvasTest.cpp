@@ -176,3 +176,24 @@ TEST_F(UiCanvasTest, ANewScreenMovesScreenPointsAndARefittedPanelReLaysTheRectsB
     ExpectNear(footer.WorldRect(), {-405, -660, 810, 60});
     ExpectNear(*canvas.ScreenCentreOf("Footer"), {202.5f, 45});
 }
+
+// A name with slashes finds the object by its parents' names too: two rows each with a button of
+// the same name are told apart by the row ("Second/Use"), and a wrong parent finds nothing.
+TEST_F(UiCanvasTest, APathNamesAnObjectByItsParents) {
+    auto& screen = scene.CreateObject("Screen").AddComponent<RectTransform>();
+    screen.SetAnchors({0, 0}, {1, 1});
+    screen.SetSizeDelta({0, 0});
+    for (const char* row : {"First", "Second"}) {
+        auto& rowRect = scene.CreateObject(row, &screen.gameObject()).AddComponent<RectTransform>();
+        rowRect.SetSizeDelta({200, 100});
+        rowRect.SetAnchoredPosition({0, row == std::string("First") ? 300.0f : -300.0f});
+        scene.CreateObject("Use", &rowRect.gameObject()).AddComponent<RectTransform>().SetSizeDelta({50, 50});
+    }
+    scene.Tick(1.0f / 60.0f);
+    ExpectNear(*canvas.ScreenCentreOf("Use"), {405, 1020});
+    ExpectNear(*canvas.ScreenCentreOf("Second/Use"), {405, 420});
+    ExpectNear(*canvas.ScreenCentreOf("Screen/Second/Use"), {405, 420});
+    EXPECT_FALSE(canvas.ScreenCentreOf("Screen/Use"));
+    EXPECT_FALSE(canvas.ScreenCentreOf("Third/Use"));
+    EXPECT_FALSE(canvas.ScreenCentreOf("Second/"));
+}
