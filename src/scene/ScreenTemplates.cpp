@@ -1,5 +1,10 @@
 #include "scene/ScreenTemplates.h"
 
+#include "scene/BoostBarTemplate.h"
+#include "scene/PauseTemplate.h"
+#include "scene/ScoreTableTemplate.h"
+#include "scene/SettingTemplate.h"
+
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
 #include "platform/scene/GameObject.h"
@@ -18,10 +23,7 @@
 #include "screens/GuiManager.h"
 #include "screens/MainUIController.h"
 #include "screens/MenuController.h"
-#include "screens/PauseController.h"
 #include "screens/ResultViewController.h"
-#include "screens/ScoreTableController.h"
-#include "screens/SettingController.h"
 #include "screens/TutorialManager.h"
 #include "screens/TutorialViewController.h"
 
@@ -104,19 +106,6 @@ KorvEngine::Template ResultTemplate() {
     });
 }
 
-// The score table lets touches through to the pitch: no backdrop.
-KorvEngine::Template ScoreTableTemplate() {
-    return KorvEngine::Template(std::string(GuiManager::kScoreTablePath), [](Scene& scene) -> GameObject& {
-        GameObject& panel = StretchedPanel(scene, "ScoreTable", nullptr);
-        auto& table = panel.AddComponent<ScoreTableController>();
-        KorvEngine::Label& timeOut = TextAt(scene, "TimeOut", panel, {0.0f, 560.0f}, "Hurry up!", 40);
-        timeOut.SetColor(MainUIController::kYellow);
-        timeOut.gameObject().SetActive(false);
-        table.obTimeOut = &timeOut.gameObject();
-        return panel;
-    });
-}
-
 // The HUD's pop-up, count-down, banner and prompt texts, the ball marker and the trail effect.
 void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
     // The pass label keeps the colour it is given: it rises and shrinks away instead of fading.
@@ -191,9 +180,9 @@ void RegisterScreenTemplates(Scene& scene) {
     KorvEngine::TemplateRegistry& templates = scene.templates();
     templates.Register(ResultTemplate());
     templates.Register(FullScreen<MenuController>(GuiManager::kMenuPath, "Menu"));
-    templates.Register(FullScreen<SettingController>(GuiManager::kSettingPath, "Setting"));
+    templates.Register(SettingTemplate());
     templates.Register(ScoreTableTemplate());
-    templates.Register(FullScreen<PauseController>(GuiManager::kPausePath, "Pause"));
+    templates.Register(PauseTemplate());
     templates.Register(FullScreen<BoostViewController>(GuiManager::kBoostPath, "BoostViewController"));
 }
 
@@ -209,6 +198,7 @@ GuiManager& BuildGameInterface(Scene& scene) {
     GameObject& hudObject = StretchedPanel(scene, "MainUI", &root);
     auto& hud = hudObject.AddComponent<MainUIController>();
     BuildHudParts(scene, hudObject, hud);
+    BuildBoostBar(scene, hudObject);
     gui.mainUIController = &hud;
 
     BuildTutorialOverlay(scene, root);
