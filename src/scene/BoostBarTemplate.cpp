@@ -43,7 +43,8 @@ KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
     GameObject& track = HudLook::Panel(scene, "TimeBar", bar, {-40.0f, kBarY}, {600.0f, 18.0f}, HudLook::kPanel);
     PinTop(track);
     track.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
-    GameObject& fill = HudLook::Panel(scene, "Fill", track, {0.0f, 0.0f}, {600.0f, 18.0f}, HudLook::kGo);
+    // The fill is sized by its anchors alone: the slider stretches it from the left to the value.
+    GameObject& fill = HudLook::Panel(scene, "Fill", track, {0.0f, 0.0f}, {0.0f, 0.0f}, HudLook::kGo);
     fill.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
     auto& slider = track.AddComponent<KorvEngine::Slider>();
     slider.SetRange(0.0f, 1.0f);
