@@ -46,10 +46,14 @@ KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
     // The fill is sized by its anchors alone: the slider stretches it from the left to the value.
     GameObject& fill = HudLook::Panel(scene, "Fill", track, {0.0f, 0.0f}, {0.0f, 0.0f}, HudLook::kGo);
     fill.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
+    auto& fillRect = *fill.GetComponent<KorvEngine::RectTransform>();
+    fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fillRect.SetOffsetMin({0.0f, 0.0f});
+    fillRect.SetOffsetMax({0.0f, 0.0f});
     auto& slider = track.AddComponent<KorvEngine::Slider>();
     slider.SetRange(0.0f, 1.0f);
     slider.SetInteractable(false);
-    slider.SetFillRect(fill.GetComponent<KorvEngine::RectTransform>());
+    slider.SetFillRect(&fillRect);
     slider.SetValue(1.0f);
     return slider;
 }

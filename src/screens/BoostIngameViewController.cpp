@@ -50,6 +50,7 @@ void BoostIngameViewController::OnTimeChange() {
 void BoostIngameViewController::Start() {
     Listen();
     TakeSnapshot();
+    ShowTimeBar(false);
     OnBoostChange();
     OnTimeChange();
 }
@@ -82,10 +83,23 @@ void BoostIngameViewController::StopListening() {
     _hud.reset();
 }
 
-// A new match takes its own picture of the boosts armed in the shop.
+// A new match takes its own picture of the boosts armed in the shop and shows the time bar; the
+// bar and the icons go when the match is over or left.
 void BoostIngameViewController::OnStatusChange() {
     const GameManager* gameManager = _gameManager.get();
-    if (gameManager != nullptr && gameManager->GetCurrentStatus() == GameStatus::StartGame) TakeSnapshot();
+    if (gameManager == nullptr) return;
+    const GameStatus status = gameManager->GetCurrentStatus();
+    if (status == GameStatus::StartGame) {
+        TakeSnapshot();
+        ShowTimeBar(true);
+    } else if (status == GameStatus::Menu || status == GameStatus::BoostShop || status == GameStatus::Result) {
+        HideAll();
+        ShowTimeBar(false);
+    }
+}
+
+void BoostIngameViewController::ShowTimeBar(bool value) {
+    if (slider) slider->gameObject().SetActive(value);
 }
 
 void BoostIngameViewController::HideAll() {

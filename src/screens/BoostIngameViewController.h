@@ -22,7 +22,8 @@ class MainUIController;
 
 // The in-match boost bar: an icon for every boost armed for the match, which flashes when one of
 // its charges is spent, and a bar of the match time still left. It takes its picture of the
-// armed boosts when it starts and again at every match start (after the shop).
+// armed boosts when it starts and again at every match start (after the shop); the bar and the
+// icons are hidden outside a match.
 class BoostIngameViewController : public KorvEngine::Component {
 public:
     using BootMap = KorvEngine::InsertionOrderedMap<ItemType, int>;
@@ -51,6 +52,7 @@ private:
     void StopListening();
     void OnStatusChange();
     void HideAll();
+    void ShowTimeBar(bool value);
     KorvEngine::Image* IconOf(ItemType kind);
     static const BootMap* ArmedBoosts();
 

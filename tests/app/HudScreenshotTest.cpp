@@ -96,12 +96,13 @@ constexpr std::array<float, 3> kGo{0.18f, 0.74f, 0.36f};
 constexpr std::array<float, 3> kChange{0.20f, 0.51f, 0.93f};
 constexpr std::array<float, 3> kLeave{0.90f, 0.27f, 0.25f};
 
-TEST_F(HudScreenshotTest, RunningHudShowsTheScoreBarTheClockAndThePauseButton) {
+TEST_F(HudScreenshotTest, RunningHudShowsTheScoreBarTheClockTheTimeBarAndThePauseButton) {
     const Picture shot = Shoot("at 1 key Space\n");
     if (shot.width == 0) return;
     EXPECT_TRUE(Near(shot.At(343, 43), kChange[0], kChange[1], kChange[2])) << "pause button";
     EXPECT_TRUE(Near(shot.At(150, 66), kNavy[0], kNavy[1], kNavy[2], 40)) << "score bar";
     EXPECT_GT(shot.BrightIn(235, 28, 320, 58), 30) << "clock text";
+    EXPECT_TRUE(Near(shot.At(50, 81), kGo[0], kGo[1], kGo[2])) << "time bar filled from the left";
     EXPECT_GT(shot.BrightIn(110, 28, 185, 58), 30) << "score text";
 }
 

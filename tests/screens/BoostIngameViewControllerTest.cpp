@@ -78,6 +78,17 @@ TEST_F(BoostBar, AnUnknownStoredKindIsSkippedWithOneErrorLine) {
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(BoostBar, BarAndIconsShowOnlyDuringAMatch) {
+    EXPECT_FALSE(bar->slider->gameObject().activeSelf());
+    game.player->dicUsedBoots[ItemType::Shield] = 1;
+    StartMatch();
+    EXPECT_TRUE(bar->slider->gameObject().activeSelf());
+    EXPECT_TRUE(Shown(ItemType::Shield));
+    game.game->SetStatus(GameStatus::Menu);
+    EXPECT_FALSE(bar->slider->gameObject().activeSelf());
+    EXPECT_FALSE(Shown(ItemType::Shield));
+}
+
 TEST_F(BoostBar, TimeBarShowsTheShareOfMatchTimeLeft) {
     game.game->timePlay = 80.0f;
     game.game->currentTimePlay = 20.0f;
