@@ -13,6 +13,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiTween.h"
 #include "player/KorvRoute.h"
+#include "screens/PauseController.h"
 #include "platform/ui/UiTweenPosition.h"
 #include "platform/ui/UiTweenScale.h"
 
@@ -508,6 +509,21 @@ TEST(BackKeyTest, PausesARunningMatchButNotBehindTheBlocker) {
     game.gui->BlockTouchUi->SetActive(false);
     game.hud->OnBackKey();
     EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Pause);
+}
+
+TEST(BackKeyTest, ASecondPressWhilePausedStillResumesTheRunningMatch) {
+    KorvTest::ScreensScene game;
+    game.Tick();
+    game.game->SetStatus(GameStatus::Run);
+    game.Tick();
+    game.hud->OnBackKey();
+    game.Tick();
+    game.hud->OnBackKey();
+    game.Tick();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Pause);
+    EXPECT_EQ(game.Count<KorvProject::PauseController>(), 1u);
+    game.game->Resume();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
 }
 
 TEST(BackKeyTest, SettingsOpenedFromTheMenuGoBackToTheMenuNotToALeftMatch) {
