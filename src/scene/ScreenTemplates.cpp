@@ -1,8 +1,12 @@
 #include "scene/ScreenTemplates.h"
 
 #include "art/UiSprites.h"
+#include "scene/BoostBarTemplate.h"
 #include "scene/BoostShopTemplate.h"
 #include "scene/MenuTemplate.h"
+#include "scene/PauseTemplate.h"
+#include "scene/ScoreTableTemplate.h"
+#include "scene/SettingTemplate.h"
 
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
@@ -22,10 +26,7 @@
 #include "screens/GuiManager.h"
 #include "screens/MainUIController.h"
 #include "screens/MenuController.h"
-#include "screens/PauseController.h"
 #include "screens/ResultViewController.h"
-#include "screens/ScoreTableController.h"
-#include "screens/SettingController.h"
 #include "screens/TutorialManager.h"
 #include "screens/TutorialViewController.h"
 
@@ -108,19 +109,6 @@ KorvEngine::Template ResultTemplate() {
     });
 }
 
-// The score table lets touches through to the pitch: no backdrop.
-KorvEngine::Template ScoreTableTemplate() {
-    return KorvEngine::Template(std::string(GuiManager::kScoreTablePath), [](Scene& scene) -> GameObject& {
-        GameObject& panel = StretchedPanel(scene, "ScoreTable", nullptr);
-        auto& table = panel.AddComponent<ScoreTableController>();
-        KorvEngine::Label& timeOut = TextAt(scene, "TimeOut", panel, {0.0f, 560.0f}, "Hurry up!", 40);
-        timeOut.SetColor(MainUIController::kYellow);
-        timeOut.gameObject().SetActive(false);
-        table.obTimeOut = &timeOut.gameObject();
-        return panel;
-    });
-}
-
 // The HUD's pop-up, count-down, banner and prompt texts, the ball marker and the trail effect.
 void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
     // The pass label keeps the colour it is given: it rises and shrinks away instead of fading.
@@ -196,9 +184,9 @@ void RegisterScreenTemplates(Scene& scene) {
     KorvEngine::TemplateRegistry& templates = scene.templates();
     templates.Register(ResultTemplate());
     templates.Register(MenuTemplate());
-    templates.Register(FullScreen<SettingController>(GuiManager::kSettingPath, "Setting"));
+    templates.Register(SettingTemplate());
     templates.Register(ScoreTableTemplate());
-    templates.Register(FullScreen<PauseController>(GuiManager::kPausePath, "Pause"));
+    templates.Register(PauseTemplate());
     templates.Register(BoostShopTemplate());
 }
 
@@ -214,6 +202,7 @@ GuiManager& BuildGameInterface(Scene& scene) {
     GameObject& hudObject = StretchedPanel(scene, "MainUI", &root);
     auto& hud = hudObject.AddComponent<MainUIController>();
     BuildHudParts(scene, hudObject, hud);
+    BuildBoostBar(scene, hudObject);
     gui.mainUIController = &hud;
 
     BuildTutorialOverlay(scene, root);

@@ -7,6 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
@@ -153,6 +154,27 @@ void MainUIController::OnClick() {
     }
 }
 
+MainUIController::BackKeyPlan MainUIController::PlanBackKey(GameStatus status, GameStatus openedFrom,
+                                                             bool blockerUp) {
+    if (blockerUp) return BackKeyPlan::Ignore;
+    if (status == GameStatus::Menu) return BackKeyPlan::AskQuitFromMenu;
+    if (status == GameStatus::Setting && openedFrom == GameStatus::Menu) return BackKeyPlan::AskQuitFromMenu;
+    return BackKeyPlan::PauseAndAsk;
+}
+
+void MainUIController::OnBackKey() {
+    GameManager* gameManager = GameManager::instance();
+    if (gameManager == nullptr) return;
+    const GuiManager* gui = GuiManager::IsInstanceValid() ? GuiManager::instance() : nullptr;
+    const KorvEngine::GameObject* blocker = gui != nullptr ? gui->BlockTouchUi.get() : nullptr;
+    const bool blockerUp = blocker != nullptr && blocker->activeInHierarchy();
+    switch (PlanBackKey(gameManager->GetCurrentStatus(), gameManager->sttBefore, blockerUp)) {
+        case BackKeyPlan::Ignore: return;
+        case BackKeyPlan::AskQuitFromMenu: gameManager->SetStatus(GameStatus::Menu); return;
+        case BackKeyPlan::PauseAndAsk: gameManager->SetStatus(GameStatus::Pause); return;
+    }
+}
+
 WarningObjectController* MainUIController::SpawnWarningObjectController(Warning type) {
     WarningController* warnings = warningController.get();
     return warnings != nullptr ? warnings->SpawnWarnigObject(type) : nullptr;
@@ -199,6 +221,7 @@ void MainUIController::Awake() {
 
 void MainUIController::Update(float dt) {
     (void)dt;
+    if (scene().GetService<KorvEngine::Input>().GetKeyDown(KorvEngine::Key::Back)) OnBackKey();
     UpdateBall();
 }
 

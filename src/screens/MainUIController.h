@@ -99,6 +99,15 @@ public:
     // scores, "Exit" quits; any other button does nothing.
     void OnClick();
 
+    // What the back key does: nothing, the quit question over the menu, or a pause of the match.
+    enum class BackKeyPlan { Ignore, AskQuitFromMenu, PauseAndAsk };
+    // The back key's plan for a status: ignored while the touch blocker is up (an advert or a
+    // confirmation running); the settings opened from the menu act as the menu.
+    static BackKeyPlan PlanBackKey(GameStatus status, GameStatus openedFrom, bool blockerUp);
+    // The back key went down: a match is paused (its pause screen offers Resume and Exit); in the
+    // menu, and in the settings opened from it, the menu stays or comes back.
+    void OnBackKey();
+
     // A warning marker for a defender, from the HUD's markers (null when there is none).
     WarningObjectController* SpawnWarningObjectController(Warning type);
 

@@ -13,6 +13,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiTween.h"
 #include "player/KorvRoute.h"
+#include "screens/PauseController.h"
 #include "platform/ui/UiTweenPosition.h"
 #include "platform/ui/UiTweenScale.h"
 
@@ -465,3 +466,76 @@ TEST(HudTrailTest, IsLeftTellsWhichSideOfTheDirectedLineAPointIs) {
     EXPECT_FALSE(MainUIController::isLeft({0, 0}, {0, 10}, {0, 5}));  // on the line
     EXPECT_TRUE(MainUIController::isLeft({0, 10}, {0, 0}, {1, 5}));   // the direction counts
 }
+
+namespace {
+
+// What the back key does, by status, the status the current one was opened from, and the blocker.
+struct BackKeyCase {
+    GameStatus status;
+    GameStatus openedFrom;
+    bool blockerUp;
+    MainUIController::BackKeyPlan plan;
+};
+
+class BackKeyPlanTest : public ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(BackKeyPlanTest, PlansByStatusOpenerAndBlocker) {
+    const BackKeyCase& c = GetParam();
+    EXPECT_EQ(MainUIController::PlanBackKey(c.status, c.openedFrom, c.blockerUp), c.plan);
+}
+
+using Plan = MainUIController::BackKeyPlan;
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackKeyPlanTest,
+    ::testing::Values(BackKeyCase{GameStatus::Menu, GameStatus::None, false, Plan::AskQuitFromMenu},
+                      BackKeyCase{GameStatus::Run, GameStatus::LoadMission, false, Plan::PauseAndAsk},
+                      BackKeyCase{GameStatus::Pause, GameStatus::Run, false, Plan::PauseAndAsk},
+                      BackKeyCase{GameStatus::Setting, GameStatus::Pause, false, Plan::PauseAndAsk},
+                      // Settings opened from the menu act as the menu, whatever match was left before.
+                      BackKeyCase{GameStatus::Setting, GameStatus::Menu, false, Plan::AskQuitFromMenu},
+                      // An advert or a confirmation is running: the key does nothing.
+                      BackKeyCase{GameStatus::Run, GameStatus::LoadMission, true, Plan::Ignore},
+                      BackKeyCase{GameStatus::Menu, GameStatus::None, true, Plan::Ignore},
+                      BackKeyCase{GameStatus::BoostShop, GameStatus::Menu, true, Plan::Ignore}));
+
+TEST(BackKeyTest, PausesARunningMatchButNotBehindTheBlocker) {
+    KorvTest::ScreensScene game;
+    game.Tick();
+    game.game->SetStatus(GameStatus::Run);
+    game.Tick();
+    game.gui->BlockTouchUi->SetActive(true);
+    game.hud->OnBackKey();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
+    game.gui->BlockTouchUi->SetActive(false);
+    game.hud->OnBackKey();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Pause);
+}
+
+TEST(BackKeyTest, ASecondPressWhilePausedStillResumesTheRunningMatch) {
+    KorvTest::ScreensScene game;
+    game.Tick();
+    game.game->SetStatus(GameStatus::Run);
+    game.Tick();
+    game.hud->OnBackKey();
+    game.Tick();
+    game.hud->OnBackKey();
+    game.Tick();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Pause);
+    EXPECT_EQ(game.Count<KorvProject::PauseController>(), 1u);
+    game.game->Resume();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
+}
+
+TEST(BackKeyTest, SettingsOpenedFromTheMenuGoBackToTheMenuNotToALeftMatch) {
+    KorvTest::ScreensScene game;
+    game.Tick();
+    game.game->SetStatus(GameStatus::Run);
+    game.game->SetStatus(GameStatus::Pause);
+    game.game->SetStatus(GameStatus::Menu);
+    game.game->SetStatus(GameStatus::Setting);
+    game.Tick();
+    game.hud->OnBackKey();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Menu);
+}
+
+}  // namespace
