@@ -1,5 +1,7 @@
 #include "scene/ScreenTemplates.h"
 
+#include "scene/NoticeTemplate.h"
+
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
 #include "platform/scene/GameObject.h"
@@ -212,6 +214,7 @@ GuiManager& BuildGameInterface(Scene& scene) {
     gui.mainUIController = &hud;
 
     BuildTutorialOverlay(scene, root);
+    BuildNoticeDialog(scene, guiObject);
 
     GameObject& blocker = StretchedPanel(scene, "BlockTouchUi", &guiObject);
     blocker.AddComponent<KorvEngine::TouchBlocker>();
