@@ -1,6 +1,7 @@
 #include "scene/ScreenTemplates.h"
 
 #include "scene/NoticeTemplate.h"
+#include "scene/ResultTemplate.h"
 
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
@@ -93,15 +94,6 @@ KorvEngine::Template FullScreen(std::string_view path, std::string name) {
         GameObject& panel = StretchedPanel(scene, name, nullptr);
         panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
         panel.AddComponent<Screen>();
-        return panel;
-    });
-}
-
-KorvEngine::Template ResultTemplate() {
-    return KorvEngine::Template(std::string(GuiManager::kResultPath), [](Scene& scene) -> GameObject& {
-        GameObject& panel = StretchedPanel(scene, "Result", nullptr);
-        panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
-        panel.AddComponent<ResultViewController>().goUI = &panel;
         return panel;
     });
 }
