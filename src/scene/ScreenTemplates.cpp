@@ -40,10 +40,10 @@ using KorvEngine::Scene;
 
 // Dims the pitch behind a full-screen screen and keeps touches from reaching it.
 constexpr KorvEngine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-// Seconds before each tutorial hint shows: the first waits out the first count-down (timeStartup
-// + 3) and a moment of running; the second follows the first swipe; the kick hint comes as the
-// kick line nears.
-constexpr std::array<float, 3> kTutorialDelays{7.0f, 1.5f, 3.0f};
+// Seconds of running before each tutorial hint shows, counted from the end of the count-down:
+// the first after a moment of running, before the first defender; the second follows the first
+// swipe; the kick hint comes as the kick line nears.
+constexpr std::array<float, 3> kTutorialDelays{1.0f, 1.5f, 3.0f};
 
 // An interface object stretched over its parent's rect.
 GameObject& StretchedPanel(Scene& scene, std::string name, GameObject* parent) {
