@@ -4,7 +4,9 @@
 #include "scene/BoostBarTemplate.h"
 #include "scene/BoostShopTemplate.h"
 #include "scene/MenuTemplate.h"
+#include "scene/NoticeTemplate.h"
 #include "scene/PauseTemplate.h"
+#include "scene/ResultTemplate.h"
 #include "scene/ScoreTableTemplate.h"
 #include "scene/SettingTemplate.h"
 
@@ -42,10 +44,10 @@ using KorvEngine::Scene;
 
 // Dims the pitch behind a full-screen screen and keeps touches from reaching it.
 constexpr KorvEngine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-// Seconds before each tutorial hint shows: the first waits out the first count-down (timeStartup
-// + 3) and a moment of running; the second follows the first swipe; the kick hint comes as the
-// kick line nears.
-constexpr std::array<float, 3> kTutorialDelays{7.0f, 1.5f, 3.0f};
+// Seconds of running before each tutorial hint shows, counted from the end of the count-down:
+// the first after a moment of running, before the first defender; the second follows the first
+// swipe; the kick hint comes as the kick line nears.
+constexpr std::array<float, 3> kTutorialDelays{1.0f, 1.5f, 3.0f};
 
 // An interface object stretched over its parent's rect.
 GameObject& StretchedPanel(Scene& scene, std::string name, GameObject* parent) {
@@ -96,15 +98,6 @@ KorvEngine::Template FullScreen(std::string_view path, std::string name) {
         GameObject& panel = StretchedPanel(scene, name, nullptr);
         panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
         panel.AddComponent<Screen>();
-        return panel;
-    });
-}
-
-KorvEngine::Template ResultTemplate() {
-    return KorvEngine::Template(std::string(GuiManager::kResultPath), [](Scene& scene) -> GameObject& {
-        GameObject& panel = StretchedPanel(scene, "Result", nullptr);
-        panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
-        panel.AddComponent<ResultViewController>().goUI = &panel;
         return panel;
     });
 }
@@ -206,6 +199,7 @@ GuiManager& BuildGameInterface(Scene& scene) {
     gui.mainUIController = &hud;
 
     BuildTutorialOverlay(scene, root);
+    BuildNoticeDialog(scene, guiObject);
 
     GameObject& blocker = StretchedPanel(scene, "BlockTouchUi", &guiObject);
     blocker.AddComponent<KorvEngine::TouchBlocker>();

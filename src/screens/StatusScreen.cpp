@@ -1,12 +1,14 @@
 #include "screens/StatusScreen.h"
 
 #include "core/GameManager.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace KorvProject {
 
 void StatusScreen::Awake() {
+    TraceScreen("show");
     GameManager* gameManager = GameManager::instance();
     if (gameManager == nullptr) return;
     _gameManager = gameManager;
@@ -24,7 +26,13 @@ void StatusScreen::OnSttGameChange() {
     if (IsDestroyed() || !_gameManager) return;
     if (BelongsTo(_gameManager->GetCurrentStatus())) return;
     StopListening();
+    TraceScreen("close");
     Leave();
+}
+
+void StatusScreen::TraceScreen(std::string_view action) {
+    KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
+    if (trace.IsRecording()) trace.Add("screen", {{"name", gameObject().name()}, {"action", action}});
 }
 
 void StatusScreen::StopListening() {

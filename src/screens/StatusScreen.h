@@ -5,6 +5,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <string_view>
+
 namespace KorvProject {
 
 class GameManager;
@@ -30,6 +32,8 @@ protected:
 private:
     void OnSttGameChange();
     void StopListening();
+    // Records in the trace that the screen shows or closes.
+    void TraceScreen(std::string_view action);
 
     KorvEngine::Ref<GameManager> _gameManager;
     KorvEngine::EventHandle _statusChange;

@@ -41,6 +41,7 @@ void TutorialViewController::OnDrag(glm::vec2 delta) {
 }
 
 void TutorialViewController::CallFuntionAndNext() {
+    if (!MatchRunning()) return;
     if (const KorvEngine::GameObject* hint = goCurTuto.get(); hint != nullptr && !hint->activeSelf()) return;
     TutorialManager* tutorial = TutorialManager::instance();
     if (tutorial == nullptr) return;
@@ -62,6 +63,10 @@ void TutorialViewController::CallFuntionAndNext() {
 void TutorialViewController::Start() {
     EnableDragBox(false);
     HideAllHints();
+    if (GameManager* gameManager = GameManager::instance()) {
+        _gameManager = gameManager;
+        _statusChange = gameManager->StatusChange.Subscribe([this] { OnStatusChange(); });
+    }
     if (KorvEngine::DragArea* box = boxDetectDrag.get()) {
         _boxDrag = box->onDrag.Subscribe([this](const KorvEngine::UiDragEvent& drag) { OnBoxDrag(drag); });
     }
@@ -75,6 +80,7 @@ void TutorialViewController::Start() {
 
 void TutorialViewController::OnDestroy() {
     CancelHintWait();
+    if (GameManager* gameManager = _gameManager.get()) gameManager->StatusChange.Unsubscribe(_statusChange);
     if (TutorialManager* tutorial = _tutorial.get()) tutorial->StepChange.Unsubscribe(_stepChange);
     if (KorvEngine::DragArea* box = boxDetectDrag.get()) box->onDrag.Unsubscribe(_boxDrag);
 }
@@ -83,10 +89,37 @@ bool TutorialViewController::StepStopsMatch(int32_t step) {
     return step == kStepSwipeLeft || step == kStepSwipeRight;
 }
 
+// The wait counts only the frames of the run itself: it starts when the count-down ends, holds
+// through a pause, and the hint shows only while the match is running.
 KorvEngine::Task<void> TutorialViewController::HintWait(KorvEngine::Ref<TutorialViewController> view, float seconds,
                                                         bool stopsMatch) {
-    co_await KorvEngine::Seconds(seconds);
+    float waited = 0.0f;
+    while (true) {
+        co_await KorvEngine::NextFrame();
+        TutorialViewController* alive = view.get();
+        if (alive == nullptr) co_return;
+        if (!MatchRunning()) continue;
+        waited += alive->scene().time().deltaTime();
+        if (waited >= seconds) break;
+    }
     if (TutorialViewController* alive = view.get()) alive->ShowHint(stopsMatch);
+}
+
+bool TutorialViewController::MatchRunning() {
+    const GameManager* gameManager = GameManager::instance();
+    return gameManager != nullptr && gameManager->GetCurrentStatus() == GameStatus::Run;
+}
+
+bool TutorialViewController::OutsideMatch(GameStatus status) {
+    return status == GameStatus::Menu || status == GameStatus::BoostShop || status == GameStatus::Result;
+}
+
+void TutorialViewController::OnStatusChange() {
+    const GameManager* gameManager = _gameManager.get();
+    if (gameManager == nullptr || !OutsideMatch(gameManager->GetCurrentStatus())) return;
+    CancelHintWait();
+    EnableDragBox(false);
+    if (KorvEngine::GameObject* hint = goCurTuto.get()) hint->SetActive(false);
 }
 
 void TutorialViewController::OnStepChange() {
@@ -104,6 +137,11 @@ void TutorialViewController::OnStepChange() {
     if (step < 0 || static_cast<size_t>(step) >= arrGoTutorial.size()) return;
     goCurTuto = arrGoTutorial[static_cast<size_t>(step)];
     if (step > kStepKick) return;
+    // A restart asked outside a match (the result screen's) waits for the next mission's.
+    if (const GameManager* gameManager = GameManager::instance();
+        gameManager != nullptr && OutsideMatch(gameManager->GetCurrentStatus())) {
+        return;
+    }
     const float delay = static_cast<size_t>(step) < arrDelay.size() ? arrDelay[static_cast<size_t>(step)] : 0.0f;
     StartHintWait(delay, StepStopsMatch(step));
     // Only the swipe steps are done on the box; the kick is drawn with the normal kick drag,

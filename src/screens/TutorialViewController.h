@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KorvEnums.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -19,6 +20,7 @@ struct UiDragEvent;
 
 namespace KorvProject {
 
+class GameManager;
 class TutorialManager;
 
 // The tutorial overlay: one hint per step, shown after the step's delay. For the two swipe
@@ -52,6 +54,9 @@ protected:
 
 private:
     static bool StepStopsMatch(int32_t step);
+    static bool MatchRunning();
+    static bool OutsideMatch(GameStatus status);
+    void OnStatusChange();
     static KorvEngine::Task<void> HintWait(KorvEngine::Ref<TutorialViewController> view, float seconds,
                                            bool stopsMatch);
     void OnStepChange();
@@ -68,6 +73,8 @@ private:
     KorvEngine::TaskHandle<void> _hintWait;
     KorvEngine::EventHandle _stepChange;
     KorvEngine::EventHandle _boxDrag;
+    KorvEngine::Ref<GameManager> _gameManager;
+    KorvEngine::EventHandle _statusChange;
 };
 
 }  // namespace KorvProject

@@ -22,10 +22,12 @@ struct TutorialMatch {
         view = game.scene.FindObjectOfType<TutorialViewController>(true);
         view->arrDelay = {0.5f, 1.0f, 0.5f};
         game.game->userData.isTutorialDone = tutorialDone;
-        game.Tick();  // everything starts; the tutorial begins at step 0
+        game.Tick();  // everything starts, in the menu
+        tutorial = TutorialManager::instance();
+        game.game->SetStatus(GameStatus::LoadMission);
+        tutorial->ResetStepTutorial();  // the mission load starts the tutorial at step 0
         game.game->SetStatus(GameStatus::Run);
         game.game->currentAllSatus = AllStatus::None;
-        tutorial = TutorialManager::instance();
     }
 
     KorvEngine::GameObject& Hint(size_t step) const { return *view->arrGoTutorial.at(step); }
@@ -212,4 +214,50 @@ TEST_F(TutorialTest, AProfileReadAfterTheViewStartedSilencesTheWaitingHint) {
     EXPECT_FALSE(MatchStopped());
     tutorial->NextStep();
     EXPECT_FALSE(BoxTakesTouches());
+}
+
+// The hint's delay is running time: it starts when the count-down ends, so a retry after a lost
+// step gives the player the same moment of running before the first hint.
+TEST_F(TutorialTest, TheHintDelayCountsFromTheEndOfTheCountDown) {
+    game.game->SetStatus(GameStatus::Startup);
+    game.RunFor(2.0f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_FALSE(MatchStopped());
+    EXPECT_TRUE(view->IsHintWaiting());
+    game.game->SetStatus(GameStatus::Run);
+    game.RunFor(0.4f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    game.RunFor(0.2f);
+    EXPECT_TRUE(Hint(0).activeSelf());
+    EXPECT_TRUE(MatchStopped());
+}
+
+// Outside a match the tutorial neither stops nor resumes the game: its hint goes, its wait ends
+// and its box takes no swipes.
+TEST_F(TutorialTest, LeavingTheMatchHidesTheHintAndEndsTheWaitAndTheBox) {
+    const std::vector<GameStatus> outside = {GameStatus::Menu, GameStatus::BoostShop, GameStatus::Result};
+    for (GameStatus status : outside) {
+        SCOPED_TRACE(ToString(status));
+        game.game->SetStatus(GameStatus::LoadMission);
+        tutorial->ResetStepTutorial();
+        game.game->SetStatus(GameStatus::Run);
+        game.RunFor(0.6f);
+        ASSERT_TRUE(Hint(0).activeSelf());
+        game.game->SetStatus(status);
+        EXPECT_FALSE(Hint(0).activeSelf());
+        EXPECT_FALSE(view->IsHintWaiting());
+        EXPECT_FALSE(BoxTakesTouches());
+        game.game->currentAllSatus = AllStatus::None;
+        view->OnDrag({-150.0f, 0.0f});  // a swipe reaching the box anyway does nothing
+        EXPECT_EQ(tutorial->stepTuto, 0);
+        EXPECT_EQ(game.game->GetCurrentStatus(), status);
+    }
+}
+
+TEST_F(TutorialTest, AWaitLeftForTheShopNeverStopsTheGameThere) {
+    game.RunFor(0.2f);
+    game.game->SetStatus(GameStatus::BoostShop);
+    game.RunFor(1.0f);
+    EXPECT_FALSE(Hint(0).activeSelf());
+    EXPECT_FALSE(MatchStopped());
 }
