@@ -5,7 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ButtonPressTint.h"
+#include "platform/ui/ButtonPress.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -73,7 +73,7 @@ KorvEngine::Button& CaptionButton(KorvEngine::Scene& scene, std::string name, Ko
     KorvEngine::Image& face = Panel(scene, std::move(name), parent, size, position, color);
     KorvEngine::GameObject& object = face.gameObject();
     Text(scene, "Caption", object, size, {0.0f, 0.0f}, std::move(caption), fontSize);
-    object.AddComponent<KorvEngine::ButtonPressTint>();
+    object.AddComponent<KorvEngine::ButtonPress>();
     return object.AddComponent<KorvEngine::Button>();
 }
 

@@ -1,6 +1,6 @@
 #include "scene/UiBuild.h"
 
-#include "art/ButtonPress.h"
+#include "platform/ui/ButtonPress.h"
 #include "art/UiPalette.h"
 #include "art/UiSprites.h"
 #include "platform/scene/GameObject.h"
@@ -59,7 +59,7 @@ KorvEngine::Button& UiBuild::Button(KorvEngine::Scene& scene, std::string name, 
     face.SetSprite(std::string(KorvArt::UiSprites::kButton));
     face.SetColor(colour);
     auto& button = object.AddComponent<KorvEngine::Button>();
-    object.AddComponent<KorvArt::ButtonPress>();
+    object.AddComponent<KorvEngine::ButtonPress>();
     if (!caption.empty()) {
         Text(scene, "Caption", object, {0.0f, 4.0f}, size, std::move(caption), fontSize, KorvArt::UiPalette::kText);
     }
