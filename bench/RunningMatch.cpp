@@ -16,10 +16,13 @@ namespace KorvBench {
 
 using KorvProject::GameStatus;
 
-RunningMatch::RunningMatch() : RunningMatch(KorvEngine::Resources::DataDir(), [](KorvProject::GameManager&) {}) {}
+RunningMatch::RunningMatch() : RunningMatch(Profile::TutorialDone) {}
+
+RunningMatch::RunningMatch(Profile profile)
+    : RunningMatch(KorvEngine::Resources::DataDir(), [](KorvProject::GameManager&) {}, profile) {}
 
 RunningMatch::RunningMatch(const std::filesystem::path& dataDir,
-                           const std::function<void(KorvProject::GameManager&)>& beforeTheMatch)
+                           const std::function<void(KorvProject::GameManager&)>& beforeTheMatch, Profile profile)
     : _dataDirBefore(KorvEngine::Resources::DataDir()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) _profileDir = pattern;
@@ -29,7 +32,7 @@ RunningMatch::RunningMatch(const std::filesystem::path& dataDir,
     _engine = std::make_unique<KorvEngine::Engine>(
         KorvEngine::EngineConfig{dataDir, _profileDir, 7});
     // A profile that has played the tutorial, so its hints do not catch the drags.
-    _engine->settings().SetInt("isTutorialDone", 1);
+    if (profile == Profile::TutorialDone) _engine->settings().SetInt("isTutorialDone", 1);
     _manager = &KorvProject::GameScene::Build(_engine->scene());
     _manager->timePlay = 1.0e9f;
     beforeTheMatch(*_manager);

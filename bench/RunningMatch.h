@@ -15,17 +15,21 @@ class GameManager;
 namespace KorvBench {
 
 // The whole game scene on the shipped data, with its profile in a throw-away folder, left in
-// the running part of the first attack of a match that never runs out; the profile has played
-// the tutorial.
+// the running part of the first attack of a match that never runs out; unless asked otherwise the
+// profile has played the tutorial.
 class RunningMatch {
 public:
     // The frame step the benchmarks play at.
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Whether the profile has played the tutorial, or launches the game for the first time.
+    enum class Profile { TutorialDone, FirstLaunch };
 
     RunningMatch();
+    explicit RunningMatch(Profile profile);
     // The same on the data in this folder; `beforeTheMatch` sets up the game manager (its scene
     // values) before the match starts.
-    RunningMatch(const std::filesystem::path& dataDir, const std::function<void(KorvProject::GameManager&)>& beforeTheMatch);
+    RunningMatch(const std::filesystem::path& dataDir, const std::function<void(KorvProject::GameManager&)>& beforeTheMatch,
+                 Profile profile = Profile::TutorialDone);
     ~RunningMatch();
     RunningMatch(const RunningMatch&) = delete;
     RunningMatch& operator=(const RunningMatch&) = delete;

@@ -7,7 +7,10 @@
 #include "platform/device/Resources.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/text/FontAtlas.h"
+#include "platform/scene/GameObject.h"
 #include "scene/GameScene.h"
+#include "screens/GuiManager.h"
+#include "screens/NoticeViewController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 using KorvProject::GameStatus;
 
@@ -72,10 +76,13 @@ void ScreenFrame(benchmark::State& state, GameStatus status) {
         list.Build(screen.scene(), 0.5f);
     }
     const long long before = KorvBench::allocationCount.load();
-    for (auto _ : state) {
-        screen.Tick();
-        list.Build(screen.scene(), 0.5f);
-        benchmark::DoNotOptimize(list.vertices().data());
+    {
+        const KorvBench::AllocationStacks stacks;
+        for (auto _ : state) {
+            screen.Tick();
+            list.Build(screen.scene(), 0.5f);
+            benchmark::DoNotOptimize(list.vertices().data());
+        }
     }
     CountAllocations(state, before);
     state.counters["vertices"] = static_cast<double>(list.vertices().size());
@@ -95,6 +102,10 @@ void ScreenFirstFrame(benchmark::State& state, GameStatus status, GameStatus oth
         screen.manager->SetStatus(status);
         screen.Tick();
         state.PauseTiming();
+        if (screen.manager->currentStatus() != status) {
+            state.SkipWithError("the status did not hold for its first frame");
+            return;
+        }
         screen.manager->SetStatus(other);
         screen.Tick();
         state.ResumeTiming();
@@ -108,5 +119,50 @@ void BM_BoostShopFirstFrame(benchmark::State& state) {
     ScreenFirstFrame(state, GameStatus::BoostShop, GameStatus::Menu);
 }
 BENCHMARK(BM_BoostShopFirstFrame)->Unit(benchmark::kMicrosecond);
+
+// The result screen's first frame, reached from the menu: the screen made and filled, the
+// game saved and the result advert asked for, as on a match's first arrival at its result.
+void BM_ResultFirstFrame(benchmark::State& state) { ScreenFirstFrame(state, GameStatus::Result, GameStatus::Menu); }
+BENCHMARK(BM_ResultFirstFrame)->Unit(benchmark::kMicrosecond);
+
+// The notice dialog's first frame: the quit question shown over the menu (the dialog is built
+// with the scene and only shown and hidden); hidden again between rounds.
+void BM_NoticeFirstFrame(benchmark::State& state) {
+    ScreenScene screen(GameStatus::Menu);
+    KorvProject::NoticeViewController* notice = KorvProject::NoticeViewController::instance();
+    for (auto _ : state) {
+        notice->ShowMe(KorvProject::KorvMessageType::Question, "Quit game", "Do you want to quit the game?", {}, {});
+        screen.Tick();
+        state.PauseTiming();
+        notice->Hide();
+        screen.Tick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NoticeFirstFrame)->Unit(benchmark::kMicrosecond);
+
+// One instance of a screen template alone: built under the root panel and woken, without the
+// status change or a frame; removed between rounds.
+void TemplateBuild(benchmark::State& state, std::string_view path) {
+    ScreenScene screen(GameStatus::Menu);
+    KorvProject::GuiManager* gui = KorvProject::GuiManager::instance();
+    for (auto _ : state) {
+        KorvEngine::GameObject* instance = gui->InstanGui(path);
+        state.PauseTiming();
+        if (instance == nullptr) {
+            state.SkipWithError("no template at this path");
+            return;
+        }
+        screen.scene().Destroy(*instance);
+        screen.scene().FlushDestroyed();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(TemplateBuild, Menu, KorvProject::GuiManager::kMenuPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TemplateBuild, BoostShop, KorvProject::GuiManager::kBoostPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TemplateBuild, Pause, KorvProject::GuiManager::kPausePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TemplateBuild, Setting, KorvProject::GuiManager::kSettingPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TemplateBuild, ScoreTable, KorvProject::GuiManager::kScoreTablePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TemplateBuild, Result, KorvProject::GuiManager::kResultPath)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
