@@ -14,6 +14,10 @@ size_t KindIndex(AdvertKind kind) { return kind == AdvertKind::Interstitial ? 0 
 }  // namespace
 
 HouseAdvertSource::HouseAdvertSource(Scene& scene) : _scene(scene), _fill(_settings.seed) {
+    // Room for every event a game's few ad units keep waiting at once, so that loads failing
+    // and retried together never grow the lists during play.
+    _pending.reserve(kEventRoom);
+    _due.reserve(kEventRoom);
     _scene.AddFrameSystem(FramePhase::Input, *this);
 }
 

@@ -105,6 +105,9 @@ private:
         Banner banner;
     };
 
+    // Events the lists hold without growing.
+    static constexpr size_t kEventRoom = 32;
+
     void After(double seconds, Due what, size_t unit, AdvertKind kind = AdvertKind::Interstitial,
                AdvertErrorCode error = AdvertErrorCode::Unspecified);
     void Run(const Pending& item);

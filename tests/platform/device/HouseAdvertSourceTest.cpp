@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/scene/Scene.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,50 @@ TEST_F(HouseBanner, ABannerMadeBeforeTheServiceIsReadyFailsToLoad) {
     EXPECT_EQ(failures, std::vector<AdvertErrorCode>{AdvertErrorCode::NotInitialized});
     EXPECT_FALSE(house.IsBannerVisible());
     house.bannerEvents.loadFailed.Unsubscribe(failed);
+}
+
+}  // namespace
+
+namespace {
+
+// Once its ad units have been seen, the service loads, fails and is asked again without
+// allocating, however many loads fall due in the same frame (the menu's and the shop's frames
+// then allocate nothing while the adverts find no fill).
+TEST(HouseAdvertRetries, LoadsFailingTogetherAllocateNothing) {
+    if (!KorvTest::CountsAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    for (const int loadsAtOnce : {1, 2, 4, 8}) {
+        SCOPED_TRACE(loadsAtOnce);
+        Scene scene;
+        auto& source = scene.GetService<HouseAdvertSource>();
+        HouseAdvertSettings settings;
+        settings.fillRate = 0.0f;
+        settings.initializeSeconds = 0.1f;
+        settings.loadSeconds = 1.0f;
+        source.Configure(settings);
+        std::vector<std::string> units;
+        for (int unit = 0; unit < loadsAtOnce; ++unit) units.push_back("unit" + std::to_string(unit));
+        int failures = 0;
+        EventHandle failed =
+            source.rewardedEvents.loadFailed.Subscribe([&failures](const std::string&, AdvertErrorCode) { ++failures; });
+        source.Initialize();
+        for (int frame = 0; frame < 2; ++frame) scene.Tick(0.1f);
+        // Each unit seen once, alone.
+        for (const std::string& unit : units) {
+            source.Load(AdvertKind::Rewarded, unit);
+            for (int frame = 0; frame < 11; ++frame) scene.Tick(0.1f);
+        }
+        ASSERT_EQ(failures, loadsAtOnce);
+
+        const long long allocations = KorvTest::AllocationsDuring([&] {
+            for (int round = 0; round < 3; ++round) {
+                for (const std::string& unit : units) source.Load(AdvertKind::Rewarded, unit);
+                for (int frame = 0; frame < 11; ++frame) scene.Tick(0.1f);
+            }
+        });
+        EXPECT_EQ(failures, loadsAtOnce * 4);
+        EXPECT_EQ(allocations, 0);
+        source.rewardedEvents.loadFailed.Unsubscribe(failed);
+    }
 }
 
 }  // namespace
