@@ -86,6 +86,11 @@ bool Log::ParseLevel(std::string_view text, LogLevel& level) {
     return true;
 }
 
+bool Log::IsHeard(LogLevel level) {
+    const LogState& state = State();
+    return state.capture != nullptr || level >= state.level;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     for (LogCapture* capture = state.capture; capture != nullptr; capture = capture->_outer) {
