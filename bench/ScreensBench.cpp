@@ -94,6 +94,13 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 void BM_BoostShopFrame(benchmark::State& state) { ScreenFrame(state, GameStatus::BoostShop); }
 BENCHMARK(BM_BoostShopFrame)->Unit(benchmark::kMicrosecond);
 
+// The settings screen opened from the menu, and the result screen once its count-up is over.
+void BM_SettingFrame(benchmark::State& state) { ScreenFrame(state, GameStatus::Setting); }
+BENCHMARK(BM_SettingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultFrame(benchmark::State& state) { ScreenFrame(state, GameStatus::Result); }
+BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMicrosecond);
+
 // Making a screen from its template and the first frame it is shown on (its start and layout);
 // the screen it replaces closes in the same step.
 void ScreenFirstFrame(benchmark::State& state, GameStatus status, GameStatus other) {
