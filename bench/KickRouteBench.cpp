@@ -60,7 +60,7 @@ void BM_KickRouteFollow(benchmark::State& state) {
 BENCHMARK(BM_KickRouteFollow);
 
 // Frames of the HUD's trail effect while a finger draws: a new point every frame, dots laid and
-// faded. Warmed up until its dots exist; reports heap allocations per frame.
+// faded. Warmed up until every dot has been laid; reports heap allocations per frame.
 void BM_HudTrailFrame(benchmark::State& state) {
     KorvEngine::Log::SetConsoleEnabled(false);
     KorvEngine::Scene scene;
@@ -69,13 +69,18 @@ void BM_HudTrailFrame(benchmark::State& state) {
     KorvEngine::GameObject& stroke = scene.CreateObject("TrailRenderer", &panel);
     auto& rect = stroke.AddComponent<KorvEngine::RectTransform>();
     stroke.AddComponent<KorvEngine::UiTrail>();
-    for (int i = 0; i < 60; ++i) scene.Tick(kFrame);
     float angle = 0.0f;
-    const long long before = KorvBench::allocationCount.load();
-    for (auto _ : state) {
+    const auto drawOneFrame = [&] {
         angle += 0.05f;
         rect.SetAnchoredPosition({300.0f * std::cos(angle), 600.0f * std::sin(angle)});
         scene.Tick(kFrame);
+    };
+    // The finger moves through the warm-up too, so every dot has been laid before counting.
+    for (int i = 0; i < 60; ++i) drawOneFrame();
+    const long long before = KorvBench::allocationCount.load();
+    {
+        const KorvBench::AllocationStacks stacks;
+        for (auto _ : state) drawOneFrame();
     }
     const long long allocations = KorvBench::allocationCount.load() - before;
     state.counters["allocs_per_frame"] =
