@@ -691,6 +691,10 @@ std::vector<ItemType> GameManager::GetListActiveBoot() const {
     return player ? player->GetListActiveBoot() : std::vector<ItemType>{};
 }
 
+void GameManager::GiveBackArmedBoots() {
+    for (ItemType kind : GetListActiveBoot()) UnUseBoot(kind);
+}
+
 // ---- Adverts between steps ---------------------------------------------------------------------
 
 void GameManager::ShowInterstitialAds(TypeInterstitialAds type) {

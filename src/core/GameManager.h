@@ -150,6 +150,9 @@ public:
     int GetAmountActiveBoot(ItemType itemType) const;
     // The armed kinds that still have charges, in the order they were armed.
     std::vector<ItemType> GetListActiveBoot() const;
+    // A match left unfinished: every armed kind with charges left goes back to the stock as one
+    // boost, as disarming it in the shop would.
+    void GiveBackArmedBoots();
 
     // ---- Adverts between steps ---------------------------------------------------------------
 
