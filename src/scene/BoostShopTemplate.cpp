@@ -46,8 +46,10 @@ GameObject& Backdrop(Scene& scene) {
     GameObject& panel = scene.CreateObject("BoostViewController");
     auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    // Past the safe area and the banner's place to the screen's edges, as much on each side, so
+    // the screen's middle stays where it was and nothing of the match shows undimmed below it.
+    rect.SetOffsetMin({-400.0f, -400.0f});
+    rect.SetOffsetMax({400.0f, 400.0f});
     panel.AddComponent<KorvEngine::Image>().SetColor(UiPalette::kBackdrop);
     return panel;
 }
@@ -135,7 +137,7 @@ KorvEngine::Template BoostShopTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kBoostPath), [](Scene& scene) -> GameObject& {
         GameObject& shop = Backdrop(scene);
         auto& controller = shop.AddComponent<BoostViewController>();
-        UiBuild::Text(scene, "Title", shop, {0.0f, 610.0f}, {760.0f, 100.0f}, "BOOSTS", 80, UiPalette::kGold);
+        UiBuild::Text(scene, "Title", shop, {0.0f, 588.0f}, {760.0f, 90.0f}, "BOOSTS", 72, UiPalette::kGold);
         AddMatchUp(scene, shop);
         for (const RowLook& look : kRows) AddRow(scene, shop, controller, look);
         AddFooter(scene, shop, controller);

@@ -30,8 +30,10 @@ GameObject& Backdrop(Scene& scene) {
     GameObject& panel = scene.CreateObject("Menu");
     auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    // Past the safe area and the banner's place to the screen's edges, as much on each side, so
+    // the screen's middle stays where it was and nothing of the match shows undimmed below it.
+    rect.SetOffsetMin({-400.0f, -400.0f});
+    rect.SetOffsetMax({400.0f, 400.0f});
     panel.AddComponent<KorvEngine::Image>().SetColor(UiPalette::kBackdrop);
     return panel;
 }

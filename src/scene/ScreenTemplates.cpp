@@ -1,5 +1,6 @@
 #include "scene/ScreenTemplates.h"
 
+#include "art/UiPalette.h"
 #include "art/UiSprites.h"
 #include "scene/BoostBarTemplate.h"
 #include "scene/BoostShopTemplate.h"
@@ -9,6 +10,7 @@
 #include "scene/ResultTemplate.h"
 #include "scene/ScoreTableTemplate.h"
 #include "scene/SettingTemplate.h"
+#include "scene/UiBuild.h"
 
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
@@ -130,8 +132,11 @@ void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
 
     GameObject& banner = scene.CreateObject("TimeTimeOut", &hudObject);
     banner.AddComponent<KorvEngine::RectTransform>().SetSizeDelta({810.0f, 200.0f});
-    KorvEngine::Label& bannerText = TextAt(scene, "TimeOutText", banner, {0.0f, 0.0f}, "Time out!", 96);
-    PopUp(bannerText.gameObject(), 0.5f);
+    // A gold call on a rounded panel, so it reads over the bright pitch; both pop up together.
+    GameObject& plate = UiBuild::Panel(scene, "TimeOutPlate", banner, {0.0f, 0.0f}, {600.0f, 170.0f},
+                                       KorvArt::UiPalette::kPanel);
+    PopUp(plate, 0.5f);
+    TextAt(scene, "TimeOutText", plate, {0.0f, 0.0f}, "Time out!", 96).SetColor(KorvArt::UiPalette::kGold);
     banner.SetActive(false);
     hud.goTimeTimeOut = &banner;
 

@@ -29,8 +29,10 @@ GameObject& Backdrop(Scene& scene) {
     GameObject& backdrop = scene.CreateObject("Setting", nullptr);
     auto& rect = backdrop.AddComponent<KorvEngine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    // Past the safe area and the banner's place to the screen's edges, as much on each side, so
+    // the screen's middle stays where it was and nothing of the match shows undimmed below it.
+    rect.SetOffsetMin({-400.0f, -400.0f});
+    rect.SetOffsetMax({400.0f, 400.0f});
     backdrop.AddComponent<KorvEngine::Image>().SetColor(HudLook::kDim);
     return backdrop;
 }
