@@ -13,6 +13,9 @@
 namespace KorvProject {
 namespace {
 
+// How far a backdrop reaches past the canvas (safe area, banner) so it covers the whole screen.
+constexpr float kPastTheEdges = 400.0f;
+
 KorvEngine::GameObject& Placed(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent,
                                glm::vec2 centre, glm::vec2 size) {
     KorvEngine::GameObject& object = scene.CreateObject(std::move(name), &parent);
@@ -64,6 +67,27 @@ KorvEngine::Button& UiBuild::Button(KorvEngine::Scene& scene, std::string name, 
         Text(scene, "Caption", object, {0.0f, 4.0f}, size, std::move(caption), fontSize, KorvArt::UiPalette::kText);
     }
     return button;
+}
+
+KorvEngine::GameObject& UiBuild::Screen(KorvEngine::Scene& scene, std::string name) {
+    KorvEngine::GameObject& root = scene.CreateObject(std::move(name));
+    auto& rect = root.AddComponent<KorvEngine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    Backdrop(scene, "Backdrop", root);
+    return root;
+}
+
+KorvEngine::Image& UiBuild::Backdrop(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent) {
+    KorvEngine::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<KorvEngine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({-kPastTheEdges, -kPastTheEdges});
+    rect.SetOffsetMax({kPastTheEdges, kPastTheEdges});
+    auto& image = object.AddComponent<KorvEngine::Image>();
+    image.SetColor(KorvArt::UiPalette::kBackdrop);
+    return image;
 }
 
 }  // namespace KorvProject
