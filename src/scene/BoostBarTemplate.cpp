@@ -48,9 +48,7 @@ KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
     GameObject& fill = UiBuild::Panel(scene, "Fill", track, {0.0f, 0.0f}, {0.0f, 0.0f}, KorvArt::UiPalette::kGo);
     fill.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
     auto& fillRect = *fill.GetComponent<KorvEngine::RectTransform>();
-    fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    fillRect.SetOffsetMin({0.0f, 0.0f});
-    fillRect.SetOffsetMax({0.0f, 0.0f});
+    fillRect.FillParent();
     auto& slider = track.AddComponent<KorvEngine::Slider>();
     slider.SetRange(0.0f, 1.0f);
     slider.SetInteractable(false);
@@ -78,11 +76,7 @@ KorvEngine::Image& Icon(Scene& scene, GameObject& bar, const IconLook& look, int
 }  // namespace
 
 void BuildBoostBar(Scene& scene, GameObject& hudObject) {
-    GameObject& bar = scene.CreateObject("BoostIngame", &hudObject);
-    auto& rect = bar.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    GameObject& bar = UiBuild::Filling(scene, "BoostIngame", &hudObject);
     auto& view = bar.AddComponent<BoostIngameViewController>();
     view.slider = &TimeBar(scene, bar);
     for (size_t kind = 0; kind < kIcons.size(); ++kind) {

@@ -62,18 +62,10 @@ GameObject& OkOnlySet(Scene& scene, GameObject& panel, NoticeViewController& not
 }  // namespace
 
 NoticeViewController& BuildNoticeDialog(Scene& scene, GameObject& parent) {
-    GameObject& holder = scene.CreateObject("Notice", &parent);
-    auto& holderRect = holder.AddComponent<KorvEngine::RectTransform>();
-    holderRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    holderRect.SetOffsetMin({0.0f, 0.0f});
-    holderRect.SetOffsetMax({0.0f, 0.0f});
+    GameObject& holder = UiBuild::Filling(scene, "Notice", &parent);
     auto& notice = holder.AddComponent<NoticeViewController>();
 
-    GameObject& dialog = scene.CreateObject("NoticeDialog", &holder);
-    auto& dialogRect = dialog.AddComponent<KorvEngine::RectTransform>();
-    dialogRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    dialogRect.SetOffsetMin({0.0f, 0.0f});
-    dialogRect.SetOffsetMax({0.0f, 0.0f});
+    GameObject& dialog = UiBuild::Filling(scene, "NoticeDialog", &holder);
     UiBuild::Backdrop(scene, "Backdrop", dialog);
     GameObject& panel = UiBuild::Panel(scene, "Panel", dialog, {0.0f, 40.0f}, kPanelSize, KorvArt::UiPalette::kPanel);
     UiBuild::Panel(scene, "TitleBar", panel, {0.0f, kPanelSize.y / 2 - 80.0f}, {kPanelSize.x - 40.0f, 110.0f},

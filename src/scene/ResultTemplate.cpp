@@ -144,14 +144,9 @@ void BuildButtons(Scene& scene, GameObject& panel, ResultViewController& view) {
 
 KorvEngine::Template ResultTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kResultPath), [](Scene& scene) -> GameObject& {
-        GameObject& root = scene.CreateObject("Result");
-        auto& rect = root.AddComponent<KorvEngine::RectTransform>();
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.SetOffsetMin({0.0f, 0.0f});
-        rect.SetOffsetMax({0.0f, 0.0f});
+        GameObject& root = UiBuild::Screen(scene, "Result");
         auto& view = root.AddComponent<ResultViewController>();
         view.goUI = &root;
-        UiBuild::Backdrop(scene, "Backdrop", root);
         GameObject& panel =
             UiBuild::Panel(scene, "Panel", root, {0.0f, 0.0f}, kPanelSize, KorvArt::UiPalette::kPanel);
         BuildHeader(scene, panel, view);

@@ -77,12 +77,7 @@ void BuildTimeOutMarker(Scene& scene, GameObject& table, ScoreTableController& c
 
 // The table itself is a bare stretched rect without a picture, so touches pass through it.
 GameObject& Holder(Scene& scene) {
-    GameObject& table = scene.CreateObject("ScoreTable", nullptr);
-    auto& rect = table.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return table;
+    return UiBuild::Filling(scene, "ScoreTable");
 }
 
 }  // namespace

@@ -69,22 +69,21 @@ KorvEngine::Button& UiBuild::Button(KorvEngine::Scene& scene, std::string name, 
     return button;
 }
 
+KorvEngine::GameObject& UiBuild::Filling(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject* parent) {
+    KorvEngine::GameObject& object = scene.CreateObject(std::move(name), parent);
+    object.AddComponent<KorvEngine::RectTransform>().FillParent();
+    return object;
+}
+
 KorvEngine::GameObject& UiBuild::Screen(KorvEngine::Scene& scene, std::string name) {
-    KorvEngine::GameObject& root = scene.CreateObject(std::move(name));
-    auto& rect = root.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    KorvEngine::GameObject& root = Filling(scene, std::move(name));
     Backdrop(scene, "Backdrop", root);
     return root;
 }
 
 KorvEngine::Image& UiBuild::Backdrop(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent) {
     KorvEngine::GameObject& object = scene.CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({-kPastTheEdges, -kPastTheEdges});
-    rect.SetOffsetMax({kPastTheEdges, kPastTheEdges});
+    object.AddComponent<KorvEngine::RectTransform>().FillParent(kPastTheEdges);
     auto& image = object.AddComponent<KorvEngine::Image>();
     image.SetColor(KorvArt::UiPalette::kBackdrop);
     return image;

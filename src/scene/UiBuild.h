@@ -37,6 +37,9 @@ public:
     static KorvEngine::Button& Button(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent,
                                       glm::vec2 centre, glm::vec2 size, const KorvEngine::Color& colour,
                                       std::string caption, int fontSize = 44);
+    // An empty object whose rect fills its parent's (the canvas without a parent).
+    static KorvEngine::GameObject& Filling(KorvEngine::Scene& scene, std::string name,
+                                           KorvEngine::GameObject* parent = nullptr);
     // The root of a full-screen screen: a rect over the canvas with a dimmed backdrop under
     // everything else on it.
     static KorvEngine::GameObject& Screen(KorvEngine::Scene& scene, std::string name);
