@@ -80,6 +80,9 @@ void AddRow(Scene& scene, GameObject& shop, BoostViewController& controller, con
                                      UiPalette::kPanel);
     auto& item = row.AddComponent<BoostItemViewController>();
     item.mytype = look.type;
+    // The boost's picture sits on its one-tap state button (arm, disarm, or the purchase question).
+    UiBuild::Button(scene, "ButtonBtnStt", row, {-255.0f, 0.0f}, {140.0f, 140.0f}, UiPalette::kPanelLight, "", 0)
+        .onClick.Subscribe([&item] { item.BtnSttClick(); });
     UiBuild::Icon(scene, "Icon", row, {-255.0f, 0.0f}, {130.0f, 130.0f}, look.icon);
     item.lbName = &UiBuild::Text(scene, "Name", row, {10.0f, 40.0f}, {300.0f, 60.0f}, "", 40, UiPalette::kText);
     item.lbAmount = &UiBuild::Text(scene, "Amount", row, {10.0f, -35.0f}, {300.0f, 60.0f}, " x 0", 44,
