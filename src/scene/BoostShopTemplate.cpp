@@ -42,18 +42,6 @@ constexpr std::array<RowLook, 4> kRows{{
 }};
 constexpr glm::vec2 kRowSize{760.0f, 200.0f};
 
-GameObject& Backdrop(Scene& scene) {
-    GameObject& panel = scene.CreateObject("BoostViewController");
-    auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    // Past the safe area and the banner's place to the screen's edges, as much on each side, so
-    // the screen's middle stays where it was and nothing of the match shows undimmed below it.
-    rect.SetOffsetMin({-400.0f, -400.0f});
-    rect.SetOffsetMax({400.0f, 400.0f});
-    panel.AddComponent<KorvEngine::Image>().SetColor(UiPalette::kBackdrop);
-    return panel;
-}
-
 // A scale tween of the info panel in a tween group, played by the row's info button.
 void AddInfoTween(GameObject& info, int group, float from, float to) {
     auto& tween = info.AddComponent<KorvEngine::UiTweenScale>();
@@ -92,6 +80,9 @@ void AddRow(Scene& scene, GameObject& shop, BoostViewController& controller, con
                                      UiPalette::kPanel);
     auto& item = row.AddComponent<BoostItemViewController>();
     item.mytype = look.type;
+    // The boost's picture sits on its one-tap state button (arm, disarm, or the purchase question).
+    UiBuild::Button(scene, "ButtonBtnStt", row, {-255.0f, 0.0f}, {140.0f, 140.0f}, UiPalette::kPanelLight, "", 0)
+        .onClick.Subscribe([&item] { item.BtnSttClick(); });
     UiBuild::Icon(scene, "Icon", row, {-255.0f, 0.0f}, {130.0f, 130.0f}, look.icon);
     item.lbName = &UiBuild::Text(scene, "Name", row, {10.0f, 40.0f}, {300.0f, 60.0f}, "", 40, UiPalette::kText);
     item.lbAmount = &UiBuild::Text(scene, "Amount", row, {10.0f, -35.0f}, {300.0f, 60.0f}, " x 0", 44,
@@ -135,7 +126,7 @@ void AddFooter(Scene& scene, GameObject& shop, BoostViewController& controller) 
 
 KorvEngine::Template BoostShopTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kBoostPath), [](Scene& scene) -> GameObject& {
-        GameObject& shop = Backdrop(scene);
+        GameObject& shop = UiBuild::Screen(scene, "BoostViewController");
         auto& controller = shop.AddComponent<BoostViewController>();
         UiBuild::Text(scene, "Title", shop, {0.0f, 588.0f}, {760.0f, 90.0f}, "BOOSTS", 72, UiPalette::kGold);
         AddMatchUp(scene, shop);

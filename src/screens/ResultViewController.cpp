@@ -109,11 +109,17 @@ void ResultViewController::ShowEffCup(int32_t score) {
 }
 
 void ResultViewController::NewClick() {
-    if (GameManager* gameManager = GameManager::instance()) gameManager->SetStatus(GameStatus::BoostShop);
+    GameManager* gameManager = GameManager::instance();
+    if (gameManager == nullptr) return;
+    gameManager->SetStatus(GameStatus::BoostShop);
+    gameManager->SetAllStatus(AllStatus::ButtonPlay);
 }
 
 void ResultViewController::MenuClick() {
-    if (GameManager* gameManager = GameManager::instance()) gameManager->SetStatus(GameStatus::Menu);
+    GameManager* gameManager = GameManager::instance();
+    if (gameManager == nullptr) return;
+    gameManager->SetStatus(GameStatus::Menu);
+    gameManager->SetAllStatus(AllStatus::ButtonExitRound);
 }
 
 void ResultViewController::ScoreClick() {
@@ -122,7 +128,10 @@ void ResultViewController::ScoreClick() {
     if (GameServicesManager* games = GamesService(scene())) games->ShowLeaderBoard();
 }
 
-void ResultViewController::RateClick() { KorvEngine::Log::Info("RateClick"); }
+void ResultViewController::RateClick() {
+    KorvEngine::Log::Info("RateClick");
+    if (GameManager* gameManager = GameManager::instance()) gameManager->SetAllStatus(AllStatus::ButtonSetting);
+}
 
 void ResultViewController::AchiClick() {
     KorvEngine::Log::Info("AchiClick");

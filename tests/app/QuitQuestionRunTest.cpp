@@ -84,10 +84,10 @@ TEST(QuitQuestionRunTest, NoGoesOnWithTheMatchAndYesLeavesItGivingTheShieldBack)
     EXPECT_EQ(records[*resumed]["before"], "Pause");
     const std::optional<size_t> pausedAgain = Find(records, *resumed, "status", "Pause");
     ASSERT_TRUE(pausedAgain);
-    for (size_t i = *armed; i < *pausedAgain; ++i) {
-        EXPECT_NE(records[i]["value"], "PlayerUnUseShield") << "No keeps the shield armed";
-        EXPECT_NE(records[i]["value"], "Menu");
-    }
+    const std::optional<size_t> unUsed = Find(records, *armed, "event", "PlayerUnUseShield");
+    EXPECT_TRUE(!unUsed || *unUsed > *pausedAgain) << "No keeps the shield armed";
+    const std::optional<size_t> leftToMenu = Find(records, *armed, "status", "Menu");
+    EXPECT_TRUE(!leftToMenu || *leftToMenu > *pausedAgain);
 
     // The back key again, Yes: the menu, and the shield goes back to the stock.
     const std::optional<size_t> askedAgain = Find(records, *pausedAgain, "notice");

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -554,6 +555,9 @@ struct QuitCase {
     bool quits;
     int shieldsOwnedChange;  // owned after the answer minus owned at the start (one may be armed)
 };
+
+// Names a case in the test's listing.
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
 
 void ArmAShieldAndRun(KorvTest::GameSceneFixture& game) {
     game.gm().SetStatus(GameStatus::BoostShop);
