@@ -34,6 +34,8 @@ constexpr std::array<IconLook, 4> kIcons{{
 }};
 constexpr float kIconSize = 80.0f;
 constexpr float kBarY = -162.0f;
+// Under the score bar, which stands left of the pause button.
+constexpr float kBarX = -62.0f;
 constexpr float kIconY = -226.0f;
 
 void PinTop(GameObject& object) {
@@ -41,7 +43,7 @@ void PinTop(GameObject& object) {
 }
 
 KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
-    GameObject& track = UiBuild::Panel(scene, "TimeBar", bar, {-40.0f, kBarY}, {600.0f, 18.0f}, KorvArt::UiPalette::kPanel);
+    GameObject& track = UiBuild::Panel(scene, "TimeBar", bar, {kBarX, kBarY}, {600.0f, 18.0f}, KorvArt::UiPalette::kPanel);
     PinTop(track);
     track.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
     // The fill is sized by its anchors alone: the slider stretches it from the left to the value.
@@ -58,7 +60,7 @@ KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
 }
 
 KorvEngine::Image& Icon(Scene& scene, GameObject& bar, const IconLook& look, int kind) {
-    const float x = -330.0f + static_cast<float>(kind) * (kIconSize + 14.0f);
+    const float x = kBarX - 290.0f + static_cast<float>(kind) * (kIconSize + 14.0f);
     GameObject& icon = UiBuild::Panel(scene, look.name, bar, {x, kIconY}, glm::vec2(kIconSize), look.color);
     PinTop(icon);
     UiBuild::Text(scene, "Symbol", icon, {0.0f, 0.0f}, glm::vec2(kIconSize), look.symbol, 40);

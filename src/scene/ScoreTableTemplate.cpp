@@ -25,6 +25,9 @@ using KorvEngine::Scene;
 // The group of the tweens the table plays when it comes in.
 constexpr int kIntroTweenGroup = 10;
 constexpr float kBarY = -86.0f;
+// The bar and the pause button beside it stand centred together across the screen.
+constexpr float kBarX = -62.0f;
+constexpr float kPauseX = kBarX + 365.0f;
 
 // Puts an object's anchors at the top middle of its parent.
 void PinTop(GameObject& object) {
@@ -35,14 +38,14 @@ void PinTop(GameObject& object) {
 void SlideIn(GameObject& bar) {
     auto& slide = bar.AddComponent<KorvEngine::UiTweenPosition>();
     slide.SetSpace(KorvEngine::UiTweenPosition::Space::Anchored);
-    slide.SetFrom({-40.0f, kBarY + 200.0f, 0.0f});
-    slide.SetTo({-40.0f, kBarY, 0.0f});
+    slide.SetFrom({kBarX, kBarY + 200.0f, 0.0f});
+    slide.SetTo({kBarX, kBarY, 0.0f});
     slide.SetDuration(0.35f);
     slide.SetTweenGroup(kIntroTweenGroup);
 }
 
 void BuildBar(Scene& scene, GameObject& table, ScoreTableController& controller) {
-    GameObject& bar = UiBuild::Panel(scene, "Bar", table, {-40.0f, kBarY}, {600.0f, 116.0f}, KorvArt::UiPalette::kPanel);
+    GameObject& bar = UiBuild::Panel(scene, "Bar", table, {kBarX, kBarY}, {600.0f, 116.0f}, KorvArt::UiPalette::kPanel);
     PinTop(bar);
     SlideIn(bar);
     controller.Name1 = &UiBuild::Text(scene, "Name1", bar, {-220.0f, 0.0f}, {140.0f, 60.0f}, "YOU", 30,
@@ -54,7 +57,7 @@ void BuildBar(Scene& scene, GameObject& table, ScoreTableController& controller)
 }
 
 void BuildPauseButton(Scene& scene, GameObject& table, ScoreTableController& controller) {
-    KorvEngine::Button& pause = UiBuild::Button(scene, "ButtonPause", table, {325.0f, kBarY}, {116.0f, 116.0f},
+    KorvEngine::Button& pause = UiBuild::Button(scene, "ButtonPause", table, {kPauseX, kBarY}, {116.0f, 116.0f},
                                                     KorvArt::UiPalette::kSetting, "II", 56);
     PinTop(pause.gameObject());
     pause.onClick.Subscribe([&controller] { controller.PauseClick(); });

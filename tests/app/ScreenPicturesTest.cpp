@@ -95,6 +95,15 @@ struct Picture {
         return Share(box, [](const unsigned char* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; });
     }
 
+    // How far in from the left (or right) edge of row y the first pixel near a colour is.
+    int FirstNearFrom(bool left, int y, const KorvEngine::Color& colour, int tolerance = 34) const {
+        for (int step = 0; step < width; ++step) {
+            const int x = left ? step : width - 1 - step;
+            if (ShareNear({x, y, x + 1, y + 1}, colour, tolerance) > 0.0f) return step;
+        }
+        return width;
+    }
+
 private:
     static int Channel(float value) { return static_cast<int>(value * 255.0f + 0.5f); }
 
@@ -160,18 +169,23 @@ void CheckShop(const Picture& shot, const Layout& at, const Records&) {
 }
 
 // The count-down: "Ready" in big white letters in the middle, the score bar and the blue pause
-// button above, the time bar still full.
+// button above, centred together, the time bar still full.
 void CheckCountDown(const Picture& shot, const Layout& at, const Records&) {
     const PixelBox ready = at.AboveBanner(0.0f, 0.0f, 300.0f, 90.0f);
     EXPECT_GT(shot.ShareWhite(ready), 0.15f) << "the count-down's text at " << ready;
-    const PixelBox pause = at.FromTop(287.0f, -86.0f, 24.0f, 60.0f);
+    const PixelBox pause = at.FromTop(265.0f, -86.0f, 24.0f, 60.0f);
     EXPECT_GT(shot.ShareNear(pause, UiPalette::kSetting), 0.8f) << "the pause button at " << pause;
-    const PixelBox bar = at.FromTop(-40.0f, -86.0f, 560.0f, 20.0f);
+    const PixelBox bar = at.FromTop(-62.0f, -86.0f, 560.0f, 20.0f);
     EXPECT_GT(shot.ShareNear(bar, UiPalette::kPanel, 45), 0.3f) << "the score bar at " << bar;
+    // The bar and the pause button stand centred together: as far from the left edge as from the right.
+    const int row = bar.y0 + 2;
+    const int leftGap = shot.FirstNearFrom(true, row, UiPalette::kPanel, 45);
+    const int rightGap = shot.FirstNearFrom(false, row, UiPalette::kSetting);
+    EXPECT_NEAR(leftGap, rightGap, 2 + at.width / 100) << "the gaps beside the score bar and the pause button";
     const PixelBox time = at.FromTop(190.0f, -86.0f, 150.0f, 60.0f);
     EXPECT_GT(shot.ShareWhite(time), 0.04f) << "the clock's text at " << time;
     // The time bar runs under the score bar, 600 units wide: full before the run starts.
-    const PixelBox timeBar = at.FromTop(-40.0f, -162.0f, 560.0f, 6.0f);
+    const PixelBox timeBar = at.FromTop(-62.0f, -162.0f, 560.0f, 6.0f);
     EXPECT_GT(shot.ShareNear(timeBar, UiPalette::kGo), 0.8f) << "the full time bar at " << timeBar;
 }
 
@@ -183,7 +197,7 @@ void CheckTimeOut(const Picture& shot, const Layout& at, const Records&) {
         const PixelBox plate = at.AboveBanner(side * 270.0f, 0.0f, 30.0f, 120.0f);
         EXPECT_GT(shot.ShareNear(plate, UiPalette::kPanel, 45), 0.9f) << "the plate beside the text at " << plate;
     }
-    const PixelBox pause = at.FromTop(287.0f, -86.0f, 24.0f, 60.0f);
+    const PixelBox pause = at.FromTop(265.0f, -86.0f, 24.0f, 60.0f);
     EXPECT_GT(shot.ShareNear(pause, UiPalette::kSetting), 0.8f) << "the score table stays, pause button at " << pause;
 }
 
