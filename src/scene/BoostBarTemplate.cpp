@@ -20,17 +20,16 @@ namespace {
 using KorvEngine::GameObject;
 using KorvEngine::Scene;
 
-// How each boost kind's icon looks, in the order of the kinds' numbers.
+// Each boost kind's icon, in the order of the kinds' numbers: the shop's pictures of the boosts.
 struct IconLook {
     const char* name;
-    const char* symbol;
-    KorvEngine::Color color;
+    const char* sprite;
 };
 constexpr std::array<IconLook, 4> kIcons{{
-    {"IconHardMode", "!!", {0.55f, 0.20f, 0.70f, 1.0f}},
-    {"IconExtraScore", "x2", {0.95f, 0.72f, 0.10f, 1.0f}},
-    {"IconFireBall", "F", {0.95f, 0.42f, 0.12f, 1.0f}},
-    {"IconShield", "S", {0.20f, 0.62f, 0.95f, 1.0f}},
+    {"IconHardMode", "BoostHardMode"},
+    {"IconExtraScore", "BoostExtraScore"},
+    {"IconFireBall", "BoostFireBall"},
+    {"IconShield", "BoostShield"},
 }};
 constexpr float kIconSize = 80.0f;
 constexpr float kBarY = -162.0f;
@@ -61,11 +60,9 @@ KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
 
 KorvEngine::Image& Icon(Scene& scene, GameObject& bar, const IconLook& look, int kind) {
     const float x = kBarX - 290.0f + static_cast<float>(kind) * (kIconSize + 14.0f);
-    GameObject& icon = UiBuild::Panel(scene, look.name, bar, {x, kIconY}, glm::vec2(kIconSize), look.color);
+    KorvEngine::Image& image = UiBuild::Icon(scene, look.name, bar, {x, kIconY}, glm::vec2(kIconSize), look.sprite);
+    GameObject& icon = image.gameObject();
     PinTop(icon);
-    UiBuild::Text(scene, "Symbol", icon, {0.0f, 0.0f}, glm::vec2(kIconSize), look.symbol, 40);
-    auto& image = *icon.GetComponent<KorvEngine::Image>();
-    image.SetRaycastTarget(false);
     auto& pop = icon.AddComponent<KorvEngine::UiTweenScale>();
     pop.SetFrom(glm::vec3(1.5f));
     pop.SetTo(glm::vec3(1.0f));

@@ -1,8 +1,9 @@
 // Pictures of the screens — the menu and the shop (whole, over a dimmed banner place), the
-// count-down, the time-out banner and the quit question — taken on SDL's offscreen driver by the
-// same scripts `scripts/screens` plays (tests/app/screens), at the window's default 405 × 720 and
-// at 1080 × 1920. Each picture is checked at its pixels for what must be on it (a button's colour
-// at its rect, text where its label is) and against the trace for the status it shows.
+// count-down, the running HUD with two boosts armed, the time-out banner and the quit question —
+// taken on SDL's offscreen driver by the same scripts `scripts/screens` plays (tests/app/screens),
+// at the window's default 405 × 720 and at 1080 × 1920. Each picture is checked at its pixels for
+// what must be on it (a button's colour at its rect, text where its label is) and against the
+// trace for the status it shows.
 #include "support/RunKorv.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
@@ -189,6 +190,23 @@ void CheckCountDown(const Picture& shot, const Layout& at, const Records&) {
     EXPECT_GT(shot.ShareNear(timeBar, UiPalette::kGo), 0.8f) << "the full time bar at " << timeBar;
 }
 
+// The running match with a fire ball and a shield armed: their pictures (discs, as in the shop)
+// in the boost bar's slots of their kinds under the time bar, the slots before them empty.
+void CheckRunningHud(const Picture& shot, const Layout& at, const Records&) {
+    constexpr float kIconY = -226.0f;
+    const auto slotX = [](int kind) { return -352.0f + static_cast<float>(kind) * 94.0f; };
+    const PixelBox fireBall = at.FromTop(slotX(2) - 30.0f, kIconY, 10.0f, 20.0f);
+    EXPECT_GT(shot.ShareNear(fireBall, UiPalette::kLeave, 45), 0.7f) << "the fire ball's disc at " << fireBall;
+    const PixelBox shield = at.FromTop(slotX(3) - 30.0f, kIconY, 10.0f, 20.0f);
+    EXPECT_GT(shot.ShareNear(shield, UiPalette::kSetting), 0.7f) << "the shield's disc at " << shield;
+    const PixelBox shieldCorner = at.FromTop(slotX(3) - 35.0f, kIconY + 35.0f, 8.0f, 8.0f);
+    EXPECT_LT(shot.ShareNear(shieldCorner, UiPalette::kSetting), 0.2f) << "round, not square, at " << shieldCorner;
+    const PixelBox extraScore = at.FromTop(slotX(1), kIconY, 60.0f, 60.0f);
+    EXPECT_LT(shot.ShareNear(extraScore, UiPalette::kGold), 0.05f) << "no extra score armed at " << extraScore;
+    const PixelBox pause = at.FromTop(265.0f, -86.0f, 24.0f, 60.0f);
+    EXPECT_GT(shot.ShareNear(pause, UiPalette::kSetting), 0.8f) << "the pause button at " << pause;
+}
+
 // The time-out: a gold "Time out!" on a rounded navy plate in the middle, over the pitch.
 void CheckTimeOut(const Picture& shot, const Layout& at, const Records&) {
     const PixelBox text = at.AboveBanner(0.0f, 0.0f, 440.0f, 80.0f);
@@ -230,6 +248,7 @@ const std::vector<ScreenCase>& Cases() {
         {"menu", false, "Menu", CheckMenu},
         {"shop", false, "BoostShop", CheckShop},
         {"countdown", false, "Startup", CheckCountDown},
+        {"hud", false, "Run", CheckRunningHud},
         {"timeout", true, "TimeOut", CheckTimeOut},
         {"notice", false, "Menu", CheckQuitQuestion},
     };
