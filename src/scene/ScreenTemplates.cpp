@@ -103,8 +103,16 @@ void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
     goalScore.gameObject().SetActive(false);
     hud.lblTypeGoalScore = &goalScore;
 
-    KorvEngine::Label& startup = TextAt(scene, "TimeStartup", hudObject, {0.0f, 0.0f}, "Ready", 96);
-    PopUp(startup.gameObject(), 0.4f);
+    // The count-down is a gold call on a rounded panel, as the time-out is: the label draws its
+    // text over its own panel, so the two show, hide and pop up as one.
+    GameObject& startupPlate =
+        UiBuild::Panel(scene, "TimeStartup", hudObject, {0.0f, 0.0f}, {420.0f, 150.0f}, KorvArt::UiPalette::kPanel);
+    startupPlate.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
+    auto& startup = startupPlate.AddComponent<KorvEngine::Label>();
+    startup.SetText("Ready");
+    startup.SetFontSize(96);
+    startup.SetColor(KorvArt::UiPalette::kGold);
+    PopUp(startupPlate, 0.4f);
     hud.lblTimeStartup = &startup;
 
     GameObject& banner = scene.CreateObject("TimeTimeOut", &hudObject);

@@ -169,11 +169,15 @@ void CheckShop(const Picture& shot, const Layout& at, const Records&) {
     CheckBannerPlaceDimmed(shot, at);
 }
 
-// The count-down: "Ready" in big white letters in the middle, the score bar and the blue pause
-// button above, centred together, the time bar still full.
+// The count-down: a gold "Ready" on a rounded navy plate in the middle, the score bar and the
+// blue pause button above, centred together, the time bar still full.
 void CheckCountDown(const Picture& shot, const Layout& at, const Records&) {
-    const PixelBox ready = at.AboveBanner(0.0f, 0.0f, 300.0f, 90.0f);
-    EXPECT_GT(shot.ShareWhite(ready), 0.15f) << "the count-down's text at " << ready;
+    const PixelBox ready = at.AboveBanner(0.0f, 0.0f, 260.0f, 80.0f);
+    EXPECT_GT(shot.ShareNear(ready, UiPalette::kGold), 0.15f) << "the count-down's gold text at " << ready;
+    for (const float side : {-1.0f, 1.0f}) {
+        const PixelBox plate = at.AboveBanner(side * 180.0f, 0.0f, 30.0f, 110.0f);
+        EXPECT_GT(shot.ShareNear(plate, UiPalette::kPanel, 45), 0.9f) << "the plate beside the text at " << plate;
+    }
     const PixelBox pause = at.FromTop(265.0f, -86.0f, 24.0f, 60.0f);
     EXPECT_GT(shot.ShareNear(pause, UiPalette::kSetting), 0.8f) << "the pause button at " << pause;
     const PixelBox bar = at.FromTop(-62.0f, -86.0f, 560.0f, 20.0f);
@@ -205,6 +209,8 @@ void CheckRunningHud(const Picture& shot, const Layout& at, const Records&) {
     EXPECT_LT(shot.ShareNear(extraScore, UiPalette::kGold), 0.05f) << "no extra score armed at " << extraScore;
     const PixelBox pause = at.FromTop(265.0f, -86.0f, 24.0f, 60.0f);
     EXPECT_GT(shot.ShareNear(pause, UiPalette::kSetting), 0.8f) << "the pause button at " << pause;
+    const PixelBox countDown = at.AboveBanner(-180.0f, 0.0f, 30.0f, 110.0f);
+    EXPECT_LT(shot.ShareNear(countDown, UiPalette::kPanel, 45), 0.1f) << "the count-down's plate gone at " << countDown;
 }
 
 // The time-out: a gold "Time out!" on a rounded navy plate in the middle, over the pitch.
