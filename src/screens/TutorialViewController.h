@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace KorvEngine {
@@ -25,7 +26,8 @@ class TutorialManager;
 
 // The tutorial overlay: one hint per step, shown after the step's delay. For the two swipe
 // steps it stops the match, waits for a drag the right way on its drag box and then moves the
-// footballer itself; for the kick step it only shows the hint while the match goes on.
+// footballer itself; for the kick step it only shows the hint while the match goes on. Each hint
+// shown or hidden is a screen record of the trace.
 class TutorialViewController : public KorvEngine::Component {
 public:
     // Swipe distance, in screen pixels, that decides a swipe step.
@@ -64,6 +66,8 @@ private:
     void StartHintWait(float seconds, bool stopsMatch);
     void CancelHintWait();
     void ShowHint(bool stopsMatch);
+    void HideCurrentHint();
+    void TraceHint(const KorvEngine::GameObject& hint, std::string_view action);
     void EnableDragBox(bool enabled);
     void OnBoxDrag(const KorvEngine::UiDragEvent& drag);
 
