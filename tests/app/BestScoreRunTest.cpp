@@ -1,5 +1,6 @@
 #include "support/MissionData.h"
 #include "support/RunKorv.h"
+#include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 using KorvTest::Find;
@@ -70,13 +70,7 @@ protected:
     BestScoreRunTest() {
         const std::string missions = std::string(KorvTest::kShippedTutorial) + std::string(KorvTest::kClearMiddleMissions);
         data = KorvTest::CopyOfTheDataWithMissions(folder.path(), missions);
-        const auto scene = data / "Scene" / "Game.json";
-        std::stringstream text;
-        text << std::ifstream(scene).rdbuf();
-        std::string json = text.str();
-        const std::string play = "\"timePlay\": 75,";
-        json.replace(json.find(play), play.size(), "\"timePlay\": 4,");
-        std::ofstream(scene) << json;
+        KorvTest::SetTimePlay(data, 4);
     }
 
     // Runs the game once with this script on the fixture's profile; its trace.

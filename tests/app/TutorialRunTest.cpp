@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "platform/device/SettingsStore.h"
 #include "support/RunKorv.h"
+#include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
 
@@ -86,7 +87,7 @@ protected:
         const auto file = folder / ("script" + std::to_string(_launches) + ".txt");
         const auto trace = folder / ("trace" + std::to_string(_launches) + ".jsonl");
         std::ofstream(file) << script;
-        const Finished run = RunKorv("--headless --frames 3000 --seed 5 --data-dir " + std::string(KORV_SOURCE_DATA_DIR) +
+        const Finished run = RunKorv("--headless --frames 3000 --seed 5 --data-dir " + data.string() +
                                      " --profile-dir " + profile.string() + " --script " + file.string() +
                                      " --trace " + trace.string());
         EXPECT_EQ(run.status, 0) << run.output;
@@ -99,8 +100,16 @@ protected:
         return store.GetInt("isTutorialDone", -1);
     }
 
+    // Plays on a copy of the game's data whose matches last this many seconds of running.
+    void UseShortMatches(int seconds) {
+        data = folder / "data";
+        std::filesystem::copy(KORV_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+        KorvTest::SetTimePlay(data, seconds);
+    }
+
     KorvTest::TempDir folder{"korv-tutorial-run"};
     std::filesystem::path profile = folder / "profile";
+    std::filesystem::path data = KORV_SOURCE_DATA_DIR;
 
 private:
     int _launches = 0;
@@ -200,6 +209,47 @@ TEST_F(TutorialRunTest, ATutorialLeftBeforeTheKickIsTaughtAgainOnTheNextLaunch) 
     ASSERT_TRUE(mission);
     EXPECT_EQ(records[*mission]["mission"], 0);
     EXPECT_TRUE(FindScreen(records, *mission, "Tutorial/Hint0", "show"));
+}
+
+// A new player may take a while over a hint: the match stands still while the tutorial holds
+// it, so the match clock does not run out behind the hint (which would leave the footballer
+// frozen for good, as a swipe completes a step only in a running match). The running time is
+// spent only while the match really runs, and the match goes on to its result.
+TEST_F(TutorialRunTest, AHintLeftUpLongerThanTheWholeMatchCostsNoRunningTime) {
+    UseShortMatches(4);
+    const Records records = Launch(std::string(kIntoAMatch) +
+                                   "when event ButtonPause swipe right\n"
+                                   "+6 swipe left\n"
+                                   "when event ButtonPause swipe right\n"
+                                   "when event PlayerBeginKick drag @Player @Goal+0,40 0.3\n"
+                                   "when status Result quit\n");
+    const auto hint = FindScreen(records, 0, "Tutorial/Hint0", "show");
+    const auto swipe = FindInput(records, 0, "swipe left");
+    ASSERT_TRUE(hint);
+    ASSERT_TRUE(swipe);
+    const auto resume = Find(records, *swipe, "status", "Run");
+    ASSERT_TRUE(resume);
+    EXPECT_FALSE(AnyBetween(records, *hint, *resume, "status")) << "the clock ran out behind the hint";
+    EXPECT_TRUE(Find(records, *swipe, "event", "PlayerChangeLaneLeft"));
+
+    // Running time: from the end of the count-down to the end of the clock, less the stops.
+    const auto start = Find(records, 0, "status", "Run");
+    const auto finish = Find(records, 0, "status", "Finish");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(finish);
+    double stopped = 0.0;
+    for (auto stop = Find(records, *start, "event", "ButtonPause"); stop && *stop < *finish;
+         stop = Find(records, *stop + 1, "event", "ButtonPause")) {
+        const auto goesOn = Find(records, *stop, "status", "Run");
+        ASSERT_TRUE(goesOn);
+        ASSERT_LT(*goesOn, *finish);
+        stopped += records[*goesOn]["time"].get<double>() - records[*stop]["time"].get<double>();
+    }
+    EXPECT_GT(stopped, 6.0);
+    const double running =
+        records[*finish]["time"].get<double>() - records[*start]["time"].get<double>() - stopped;
+    EXPECT_NEAR(running, 4.0, 0.05);
+    EXPECT_TRUE(Find(records, *finish, "result")) << "the match goes on to its result";
 }
 
 }  // namespace
