@@ -79,6 +79,13 @@ void TutorialViewController::Start() {
     OnStepChange();
 }
 
+// Resuming lets the footballer and the defenders go, also under a swipe hint: the step is not
+// done, so the match is stopped again until the swipe (no button cue: nothing was pressed).
+void TutorialViewController::Update(float) {
+    if (!SwipeHintShown() || !MatchRunning()) return;
+    if (GameManager* gameManager = GameManager::instance(); !gameManager->IsStopped()) gameManager->Stop();
+}
+
 void TutorialViewController::OnDestroy() {
     CancelHintWait();
     if (GameManager* gameManager = _gameManager.get()) gameManager->StatusChange.Unsubscribe(_statusChange);
@@ -179,6 +186,13 @@ void TutorialViewController::ShowHint(bool stopsMatch) {
         KorvEngine::UiTween::RestartAll(*hint);
         TraceHint(*hint, "show");
     }
+}
+
+bool TutorialViewController::SwipeHintShown() const {
+    const KorvEngine::GameObject* hint = goCurTuto.get();
+    const TutorialManager* tutorial = _tutorial.get();
+    return hint != nullptr && hint->activeSelf() && tutorial != nullptr && StepStopsMatch(tutorial->stepTuto) &&
+           !TutorialDone();
 }
 
 void TutorialViewController::HideCurrentHint() {

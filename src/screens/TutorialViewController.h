@@ -52,6 +52,8 @@ public:
 
 protected:
     void Start() override;
+    // Holds the match again for a swipe hint still up after a resume (a pause, the background).
+    void Update(float dt) override;
     void OnDestroy() override;
 
 private:
@@ -66,6 +68,7 @@ private:
     void StartHintWait(float seconds, bool stopsMatch);
     void CancelHintWait();
     void ShowHint(bool stopsMatch);
+    bool SwipeHintShown() const;
     void HideCurrentHint();
     void TraceHint(const KorvEngine::GameObject& hint, std::string_view action);
     void EnableDragBox(bool enabled);

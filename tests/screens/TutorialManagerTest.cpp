@@ -281,3 +281,26 @@ TEST_F(TutorialTest, AStepWithoutAHintShowsNothingAndNeverStopsTheMatch) {
         EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
     }
 }
+
+// A pause taken while a swipe hint holds the match, and resumed: the match is held again for
+// the hint (before, it ran on under the hint and the first defender took the ball), and the
+// swipe still completes the step and lets it go.
+TEST_F(TutorialTest, AResumedPauseLeavesTheMatchHeldForTheSwipeHint) {
+    game.RunFor(0.6f);
+    ASSERT_TRUE(Hint(0).activeSelf());
+    ASSERT_TRUE(game.game->IsStopped());
+    game.game->SetStatus(GameStatus::Pause);
+    game.Tick();
+    game.game->SetStatus(GameStatus::Resume);
+    ASSERT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
+    game.Tick();
+    EXPECT_TRUE(game.game->IsStopped());
+    EXPECT_TRUE(Hint(0).activeSelf());
+    game.RunFor(1.0f);
+    EXPECT_TRUE(game.game->IsStopped());
+
+    Drag(-150.0f);
+    EXPECT_EQ(tutorial->stepTuto, 1);
+    game.Tick();
+    EXPECT_FALSE(game.game->IsStopped()) << "the step done, the match runs";
+}
