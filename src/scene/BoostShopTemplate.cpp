@@ -42,16 +42,6 @@ constexpr std::array<RowLook, 4> kRows{{
 }};
 constexpr glm::vec2 kRowSize{760.0f, 200.0f};
 
-GameObject& Backdrop(Scene& scene) {
-    GameObject& panel = scene.CreateObject("BoostViewController");
-    auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    panel.AddComponent<KorvEngine::Image>().SetColor(UiPalette::kBackdrop);
-    return panel;
-}
-
 // A scale tween of the info panel in a tween group, played by the row's info button.
 void AddInfoTween(GameObject& info, int group, float from, float to) {
     auto& tween = info.AddComponent<KorvEngine::UiTweenScale>();
@@ -133,7 +123,7 @@ void AddFooter(Scene& scene, GameObject& shop, BoostViewController& controller) 
 
 KorvEngine::Template BoostShopTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kBoostPath), [](Scene& scene) -> GameObject& {
-        GameObject& shop = Backdrop(scene);
+        GameObject& shop = UiBuild::Screen(scene, "BoostViewController");
         auto& controller = shop.AddComponent<BoostViewController>();
         UiBuild::Text(scene, "Title", shop, {0.0f, 610.0f}, {760.0f, 100.0f}, "BOOSTS", 80, UiPalette::kGold);
         AddMatchUp(scene, shop);
