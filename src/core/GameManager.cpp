@@ -348,7 +348,11 @@ void GameManager::UpdateStartup(float dt) {
     }
 }
 
+// The match clock counts running only: while the game is stopped in Run (the tutorial holding
+// the match for its hint) it stands, or it could run out behind the hint with the footballer
+// frozen for good.
 void GameManager::UpdateRun(float dt) {
+    if (_paused) return;
     currentTimePlay += dt;
     MainUIController* hud = Hud();
     if (currentTimePlay >= timePlay) {

@@ -47,7 +47,7 @@ using KorvEngine::Scene;
 // Seconds of running before each tutorial hint shows, counted from the end of the count-down:
 // the first after a moment of running, before the first defender; the second follows the first
 // swipe; the kick hint comes as the kick line nears.
-constexpr std::array<float, 3> kTutorialDelays{1.0f, 1.5f, 3.0f};
+constexpr std::array<float, 3> kTutorialDelays{1.0f, 1.5f, 2.0f};
 
 // A text of the interface at a point of its parent's rect, its middle at `position`.
 KorvEngine::Label& TextAt(Scene& scene, std::string name, GameObject& parent, glm::vec2 position, std::string text,

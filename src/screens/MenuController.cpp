@@ -93,6 +93,7 @@ void MenuController::SetAdvertTest(KorvEngine::Button& interstitial, KorvEngine:
 void MenuController::Start() {
     if (ConfigManager::instance().configLevelCup() == nullptr) ConfigManager::instance().Init();
     ShowBestScore();
+    TraceLabels({lbBest});
     WireAdvertTest();
 }
 

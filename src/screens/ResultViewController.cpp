@@ -172,6 +172,7 @@ void ResultViewController::FillScreen() {
     if (gameManager == nullptr) return;
     FillCategories(*gameManager);
     FillScores(*gameManager);
+    TraceShownResult();
     _countUpTime = 0.0f;
     _countingUp = true;
     UpdateUI();
@@ -235,6 +236,13 @@ void ResultViewController::CountUp(float dt) {
     }
     UpdateUI();
     if (t >= 1.0f) _countingUp = false;
+}
+
+// The texts as filled (the final score's is where the count-up ends). The date is left out: it
+// is the wall clock's, and the trace of a run is the same on every day.
+void ResultViewController::TraceShownResult() {
+    TraceLabels({lbScore.get(), lbGoal.get(), lbGoalPoint.get(), lbGood.get(), lbGoodPoint.get(), lbPerfect.get(),
+                 lbPerfectPoint.get(), lbFinalScore.get(), lbBestScore.get(), lbBestScoreNew.get()});
 }
 
 }  // namespace KorvProject
