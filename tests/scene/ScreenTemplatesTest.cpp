@@ -28,12 +28,14 @@ struct PhoneScreen {
     KorvEngine::Device::Rect safeArea;  // pixels, origin at the bottom left
 };
 
-// The window's default size, a 1080 × 1920 phone, and a taller one with a notch above and a
-// gesture bar below (the canvas stands between bars there, the insets inside them or not).
+// The window's default size, a 1080 × 1920 phone, and phones with a notch above and a gesture
+// bar below (the canvas stands between bars on the taller one; on the 16:9 one the insets cut
+// into the canvas).
 const std::vector<PhoneScreen> kScreens{
     {"405x720", 405, 720, {0.0f, 0.0f, 405.0f, 720.0f}},
     {"1080x1920", 1080, 1920, {0.0f, 0.0f, 1080.0f, 1920.0f}},
     {"1080x2340 notched", 1080, 2340, {0.0f, 48.0f, 1080.0f, 2340.0f - 48.0f - 260.0f}},
+    {"1080x1920 notched", 1080, 1920, {0.0f, 48.0f, 1080.0f, 1920.0f - 48.0f - 96.0f}},
 };
 
 // How one screen is brought up on a game that shows its menu.
