@@ -92,8 +92,8 @@ std::filesystem::path GameRunner::ProfileDir() const {
 
 std::optional<int> GameRunner::FramesToRun() const {
     if (_options.frames) return _options.frames;
-    if (screenshot()) return kDefaultScreenshotFrames;
     if (_options.script && _options.script->EndsWithQuit()) return std::nullopt;  // until it quits
+    if (screenshot()) return kDefaultScreenshotFrames;
     if (!_options.headless) return std::nullopt;  // until the player closes the window
     return kDefaultHeadlessFrames;
 }
@@ -217,7 +217,8 @@ int GameRunner::PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window&
         const float step = timer.Next();
         engine.Tick(screenshot() ? _options.dt : step);
         ++played;
-        if (screenshot() && frames && played == *frames) CaptureFrame(engine);
+        // The picture is the last frame: the one asked for, or the one the script quit on.
+        if (screenshot() && ((frames && played == *frames) || engine.device().QuitRequested())) CaptureFrame(engine);
         window.SwapBuffers();
         const double asleep = std::chrono::duration<double>(pacer.Pace()).count();
         stats.Add(SecondsSince(frameStart), asleep);

@@ -10,6 +10,7 @@ namespace KorvArt {
 struct UiPalette {
     static constexpr KorvEngine::Color kBackdrop{0.03f, 0.06f, 0.16f, 0.82f};
     static constexpr KorvEngine::Color kPanel{0.10f, 0.16f, 0.34f, 0.96f};
+    static constexpr KorvEngine::Color kPanelDeep{0.05f, 0.10f, 0.22f, 1.0f};
     static constexpr KorvEngine::Color kPanelLight{0.17f, 0.25f, 0.48f, 1.0f};
     static constexpr KorvEngine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr KorvEngine::Color kTextSoft{0.74f, 0.80f, 0.93f, 1.0f};

@@ -115,6 +115,14 @@ void UiSprites::RegisterAll(KorvEngine::Scene& scene) {
     FlagPainter::RegisterAll(scene);
 }
 
+std::vector<std::string> UiSprites::CupIconNames() {
+    std::vector<std::string> names;
+    for (const std::vector<std::string>& row : ArtTable::Load(kCupTable, 3)) {
+        if (ArtTable::HexColor(row[1])) names.push_back(row[0]);
+    }
+    return names;
+}
+
 std::shared_ptr<Texture> UiSprites::ButtonFace(int size, int cornerRadius) {
     std::shared_ptr<Texture> face = ProceduralTextures::RoundedPanel(size, cornerRadius);
     const int lip = std::max(2, size / 8);

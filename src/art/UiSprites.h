@@ -4,6 +4,8 @@
 #include "platform/render/Texture.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace KorvEngine {
@@ -25,6 +27,8 @@ public:
 
     // Registers every screen picture (panels, buttons, boost and cup icons, menu icons).
     static void RegisterAll(KorvEngine::Scene& scene);
+    // The names of the cup icons RegisterAll draws, in the order of the cup table's rows.
+    static std::vector<std::string> CupIconNames();
     // A white button face: a rounded rect with a darker lip along its bottom edge, so a tinted
     // button reads as raised.
     static std::shared_ptr<KorvEngine::Texture> ButtonFace(int size, int cornerRadius);

@@ -348,7 +348,11 @@ void GameManager::UpdateStartup(float dt) {
     }
 }
 
+// The match clock counts running only: while the game is stopped in Run (the tutorial holding
+// the match for its hint) it stands, or it could run out behind the hint with the footballer
+// frozen for good.
 void GameManager::UpdateRun(float dt) {
+    if (_paused) return;
     currentTimePlay += dt;
     MainUIController* hud = Hud();
     if (currentTimePlay >= timePlay) {
@@ -691,6 +695,10 @@ std::vector<ItemType> GameManager::GetListActiveBoot() const {
     return player ? player->GetListActiveBoot() : std::vector<ItemType>{};
 }
 
+void GameManager::GiveBackArmedBoots() {
+    for (ItemType kind : GetListActiveBoot()) UnUseBoot(kind);
+}
+
 // ---- Adverts between steps ---------------------------------------------------------------------
 
 void GameManager::ShowInterstitialAds(TypeInterstitialAds type) {
@@ -727,11 +735,9 @@ KorvEngine::Task<void> GameManager::InterstitialGate(KorvEngine::Ref<GameManager
         const bool stillCurrent = co_await stepBeforeAdvert;
         if (!stillCurrent || !self) co_return;
         if (self->currentStatus() != GameStatus::Finish) self->SetStatus(GameStatus::ShowAds);
-        self->SetTouchBlocker(true);
-        KorvEngine::Task<bool> advert = ShowInterstitialNow();
+        KorvEngine::Task<bool> advert = InterstitialBehindBlocker(self);
         const bool shown = co_await advert;
         if (!self) co_return;
-        self->SetTouchBlocker(false);
         if (shown) {
             self->timeShowInterstitialAds[slot] =
                 static_cast<float>(self->scene().time().timeSinceLevelLoad()) + TimeDelayShowInterstitialAds;
@@ -743,10 +749,25 @@ KorvEngine::Task<void> GameManager::InterstitialGate(KorvEngine::Ref<GameManager
 }
 
 KorvEngine::Task<void> GameManager::InterstitialAtResult(KorvEngine::Ref<GameManager> self) {
-    self->SetTouchBlocker(true);
-    KorvEngine::Task<bool> advert = ShowInterstitialNow();
+    KorvEngine::Task<bool> advert = InterstitialBehindBlocker(self);
     co_await advert;
+}
+
+// The touch blocker is up exactly while the advert is on its way or on screen: it comes down
+// after a shown, refused or failed advert, after one that ended with an error, and when the
+// wait is cancelled.
+KorvEngine::Task<bool> GameManager::InterstitialBehindBlocker(KorvEngine::Ref<GameManager> self) {
+    self->SetTouchBlocker(true);
+    bool shown = false;
+    try {
+        KorvEngine::Task<bool> advert = ShowInterstitialNow();
+        shown = co_await advert;
+    } catch (...) {
+        if (self) self->SetTouchBlocker(false);
+        throw;
+    }
     if (self) self->SetTouchBlocker(false);
+    co_return shown;
 }
 
 KorvEngine::Task<bool> GameManager::WaitForStep(KorvEngine::Ref<GameManager> self, StepTicket ticket) {
@@ -762,8 +783,15 @@ KorvEngine::Task<bool> GameManager::ShowInterstitialNow() {
     KorvSystem* system = KorvSystem::instance();
     AdMediationManager* ads = system ? system->adMediationManager.get() : nullptr;
     if (ads == nullptr) co_return false;
-    KorvEngine::Task<bool> advert = ads->ShowInterstitialAsync();
-    const bool shown = co_await advert;
+    bool shown = false;
+    try {
+        KorvEngine::Task<bool> advert = ads->ShowInterstitialAsync();
+        shown = co_await advert;
+    } catch (const KorvEngine::TaskCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Error("GameManager: the interstitial ended with an error ({}); it counts as not shown", error.what());
+    }
     co_return shown;
 }
 

@@ -150,6 +150,9 @@ public:
     int GetAmountActiveBoot(ItemType itemType) const;
     // The armed kinds that still have charges, in the order they were armed.
     std::vector<ItemType> GetListActiveBoot() const;
+    // A match left unfinished: every armed kind with charges left goes back to the stock as one
+    // boost, as disarming it in the shop would.
+    void GiveBackArmedBoots();
 
     // ---- Adverts between steps ---------------------------------------------------------------
 
@@ -233,7 +236,10 @@ private:
     static KorvEngine::Task<void> InterstitialAtResult(KorvEngine::Ref<GameManager> self);
     // True once the step of the ticket may end (waiting through a pause); false once it is gone.
     static KorvEngine::Task<bool> WaitForStep(KorvEngine::Ref<GameManager> self, StepTicket ticket);
-    // Shows an interstitial through the advert wrapper; false when none could be shown.
+    // Shows an interstitial behind the touch blocker; whether it was shown.
+    static KorvEngine::Task<bool> InterstitialBehindBlocker(KorvEngine::Ref<GameManager> self);
+    // Shows an interstitial through the advert wrapper; false when none could be shown, it
+    // failed or it ended with an error.
     static KorvEngine::Task<bool> ShowInterstitialNow();
 
     // Creation

@@ -1,5 +1,6 @@
 #include "scene/BoostBarTemplate.h"
 
+#include "art/UiPalette.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -7,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTweenScale.h"
-#include "scene/HudLook.h"
+#include "scene/UiBuild.h"
 #include "screens/BoostIngameViewController.h"
 
 #include <array>
@@ -19,20 +20,21 @@ namespace {
 using KorvEngine::GameObject;
 using KorvEngine::Scene;
 
-// How each boost kind's icon looks, in the order of the kinds' numbers.
+// Each boost kind's icon, in the order of the kinds' numbers: the shop's pictures of the boosts.
 struct IconLook {
     const char* name;
-    const char* symbol;
-    KorvEngine::Color color;
+    const char* sprite;
 };
 constexpr std::array<IconLook, 4> kIcons{{
-    {"IconHardMode", "!!", {0.55f, 0.20f, 0.70f, 1.0f}},
-    {"IconExtraScore", "x2", {0.95f, 0.72f, 0.10f, 1.0f}},
-    {"IconFireBall", "F", {0.95f, 0.42f, 0.12f, 1.0f}},
-    {"IconShield", "S", {0.20f, 0.62f, 0.95f, 1.0f}},
+    {"IconHardMode", "BoostHardMode"},
+    {"IconExtraScore", "BoostExtraScore"},
+    {"IconFireBall", "BoostFireBall"},
+    {"IconShield", "BoostShield"},
 }};
 constexpr float kIconSize = 80.0f;
 constexpr float kBarY = -162.0f;
+// Under the score bar, which stands left of the pause button.
+constexpr float kBarX = -62.0f;
 constexpr float kIconY = -226.0f;
 
 void PinTop(GameObject& object) {
@@ -40,16 +42,14 @@ void PinTop(GameObject& object) {
 }
 
 KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
-    GameObject& track = HudLook::Panel(scene, "TimeBar", bar, {-40.0f, kBarY}, {600.0f, 18.0f}, HudLook::kPanel);
+    GameObject& track = UiBuild::Panel(scene, "TimeBar", bar, {kBarX, kBarY}, {600.0f, 18.0f}, KorvArt::UiPalette::kPanel);
     PinTop(track);
     track.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
     // The fill is sized by its anchors alone: the slider stretches it from the left to the value.
-    GameObject& fill = HudLook::Panel(scene, "Fill", track, {0.0f, 0.0f}, {0.0f, 0.0f}, HudLook::kGo);
+    GameObject& fill = UiBuild::Panel(scene, "Fill", track, {0.0f, 0.0f}, {0.0f, 0.0f}, KorvArt::UiPalette::kGo);
     fill.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
     auto& fillRect = *fill.GetComponent<KorvEngine::RectTransform>();
-    fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    fillRect.SetOffsetMin({0.0f, 0.0f});
-    fillRect.SetOffsetMax({0.0f, 0.0f});
+    fillRect.FillParent();
     auto& slider = track.AddComponent<KorvEngine::Slider>();
     slider.SetRange(0.0f, 1.0f);
     slider.SetInteractable(false);
@@ -59,12 +59,10 @@ KorvEngine::Slider& TimeBar(Scene& scene, GameObject& bar) {
 }
 
 KorvEngine::Image& Icon(Scene& scene, GameObject& bar, const IconLook& look, int kind) {
-    const float x = -330.0f + static_cast<float>(kind) * (kIconSize + 14.0f);
-    GameObject& icon = HudLook::Panel(scene, look.name, bar, {x, kIconY}, glm::vec2(kIconSize), look.color);
+    const float x = kBarX - 290.0f + static_cast<float>(kind) * (kIconSize + 14.0f);
+    KorvEngine::Image& image = UiBuild::Icon(scene, look.name, bar, {x, kIconY}, glm::vec2(kIconSize), look.sprite);
+    GameObject& icon = image.gameObject();
     PinTop(icon);
-    HudLook::Text(scene, "Symbol", icon, {0.0f, 0.0f}, glm::vec2(kIconSize), look.symbol, 40);
-    auto& image = *icon.GetComponent<KorvEngine::Image>();
-    image.SetRaycastTarget(false);
     auto& pop = icon.AddComponent<KorvEngine::UiTweenScale>();
     pop.SetFrom(glm::vec3(1.5f));
     pop.SetTo(glm::vec3(1.0f));
@@ -77,12 +75,7 @@ KorvEngine::Image& Icon(Scene& scene, GameObject& bar, const IconLook& look, int
 }  // namespace
 
 void BuildBoostBar(Scene& scene, GameObject& hudObject) {
-    HudLook::RegisterSprites(scene);
-    GameObject& bar = scene.CreateObject("BoostIngame", &hudObject);
-    auto& rect = bar.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    GameObject& bar = UiBuild::Filling(scene, "BoostIngame", &hudObject);
     auto& view = bar.AddComponent<BoostIngameViewController>();
     view.slider = &TimeBar(scene, bar);
     for (size_t kind = 0; kind < kIcons.size(); ++kind) {

@@ -42,16 +42,6 @@ constexpr std::array<RowLook, 4> kRows{{
 }};
 constexpr glm::vec2 kRowSize{760.0f, 200.0f};
 
-GameObject& Backdrop(Scene& scene) {
-    GameObject& panel = scene.CreateObject("BoostViewController");
-    auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    panel.AddComponent<KorvEngine::Image>().SetColor(UiPalette::kBackdrop);
-    return panel;
-}
-
 // A scale tween of the info panel in a tween group, played by the row's info button.
 void AddInfoTween(GameObject& info, int group, float from, float to) {
     auto& tween = info.AddComponent<KorvEngine::UiTweenScale>();
@@ -90,6 +80,9 @@ void AddRow(Scene& scene, GameObject& shop, BoostViewController& controller, con
                                      UiPalette::kPanel);
     auto& item = row.AddComponent<BoostItemViewController>();
     item.mytype = look.type;
+    // The boost's picture sits on its one-tap state button (arm, disarm, or the purchase question).
+    UiBuild::Button(scene, "ButtonBtnStt", row, {-255.0f, 0.0f}, {140.0f, 140.0f}, UiPalette::kPanelLight, "", 0)
+        .onClick.Subscribe([&item] { item.BtnSttClick(); });
     UiBuild::Icon(scene, "Icon", row, {-255.0f, 0.0f}, {130.0f, 130.0f}, look.icon);
     item.lbName = &UiBuild::Text(scene, "Name", row, {10.0f, 40.0f}, {300.0f, 60.0f}, "", 40, UiPalette::kText);
     item.lbAmount = &UiBuild::Text(scene, "Amount", row, {10.0f, -35.0f}, {300.0f, 60.0f}, " x 0", 44,
@@ -133,9 +126,9 @@ void AddFooter(Scene& scene, GameObject& shop, BoostViewController& controller) 
 
 KorvEngine::Template BoostShopTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kBoostPath), [](Scene& scene) -> GameObject& {
-        GameObject& shop = Backdrop(scene);
+        GameObject& shop = UiBuild::Screen(scene, "BoostViewController");
         auto& controller = shop.AddComponent<BoostViewController>();
-        UiBuild::Text(scene, "Title", shop, {0.0f, 610.0f}, {760.0f, 100.0f}, "BOOSTS", 80, UiPalette::kGold);
+        UiBuild::Text(scene, "Title", shop, {0.0f, 588.0f}, {760.0f, 90.0f}, "BOOSTS", 72, UiPalette::kGold);
         AddMatchUp(scene, shop);
         for (const RowLook& look : kRows) AddRow(scene, shop, controller, look);
         AddFooter(scene, shop, controller);

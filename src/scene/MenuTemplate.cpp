@@ -22,20 +22,6 @@ using KorvArt::UiPalette;
 using KorvEngine::GameObject;
 using KorvEngine::Scene;
 
-// The cup icons the best-score panel may show, one per cup row.
-constexpr std::array<const char*, 5> kCupSprites{"TrophyNone", "TrophySteel", "TrophyBronze", "TrophySilver",
-                                                 "TrophyGold"};
-
-GameObject& Backdrop(Scene& scene) {
-    GameObject& panel = scene.CreateObject("Menu");
-    auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    panel.AddComponent<KorvEngine::Image>().SetColor(UiPalette::kBackdrop);
-    return panel;
-}
-
 void AddTitle(Scene& scene, GameObject& menu) {
     UiBuild::Text(scene, "Title", menu, {0.0f, 470.0f}, {760.0f, 160.0f}, "KORV", 150, UiPalette::kGold);
     UiBuild::Text(scene, "Subtitle", menu, {0.0f, 360.0f}, {760.0f, 60.0f}, "Run. Dodge. Score.", 40,
@@ -44,13 +30,15 @@ void AddTitle(Scene& scene, GameObject& menu) {
 
 void AddBestScore(Scene& scene, GameObject& menu, MenuController& controller) {
     GameObject& panel = UiBuild::Panel(scene, "BestPanel", menu, {0.0f, 140.0f}, {620.0f, 240.0f}, UiPalette::kPanel);
-    KorvEngine::Image& cup = UiBuild::Icon(scene, "IconCup", panel, {-190.0f, 0.0f}, {128.0f, 128.0f}, kCupSprites[0]);
+    const std::vector<std::string> cups = KorvArt::UiSprites::CupIconNames();
+    KorvEngine::Image& cup =
+        UiBuild::Icon(scene, "IconCup", panel, {-190.0f, 0.0f}, {128.0f, 128.0f}, cups.empty() ? "" : cups.front());
     UiBuild::Text(scene, "BestCaption", panel, {90.0f, 55.0f}, {400.0f, 60.0f}, "BEST SCORE", 38, UiPalette::kTextSoft);
     KorvEngine::Label& best = UiBuild::Text(scene, "Best", panel, {90.0f, -30.0f}, {400.0f, 110.0f}, "0", 96,
                                             UiPalette::kText);
     controller.lbBest = &best;
     controller.spIconCup = &cup;
-    controller.ListSpriteBestScore.assign(kCupSprites.begin(), kCupSprites.end());
+    controller.ListSpriteBestScore = cups;
 }
 
 void AddButtons(Scene& scene, GameObject& menu, MenuController& controller) {
@@ -96,7 +84,7 @@ void AddAdvertTest(Scene& scene, GameObject& menu, MenuController& controller) {
 
 KorvEngine::Template MenuTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kMenuPath), [](Scene& scene) -> GameObject& {
-        GameObject& menu = Backdrop(scene);
+        GameObject& menu = UiBuild::Screen(scene, "Menu");
         auto& controller = menu.AddComponent<MenuController>();
         AddTitle(scene, menu);
         AddBestScore(scene, menu, controller);

@@ -1,8 +1,8 @@
 #include "scene/ResultTemplate.h"
 
-#include "art/CupTextures.h"
+#include "art/UiSprites.h"
+#include "art/UiPalette.h"
 #include "platform/motion/Ease.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -11,11 +11,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweenScale.h"
-#include "scene/DialogParts.h"
+#include "scene/UiBuild.h"
 #include "screens/GuiManager.h"
 #include "screens/ResultViewController.h"
 
-#include <array>
 #include <string>
 
 namespace KorvProject {
@@ -25,39 +24,16 @@ namespace {
 using KorvEngine::Color;
 using KorvEngine::GameObject;
 using KorvEngine::Scene;
-namespace Parts = DialogParts;
 
-// The cup icons by the names the cup table gives them, in the metal of each cup.
-struct CupLook {
-    const char* sprite;
-    Color metal;
-};
-constexpr std::array<CupLook, 5> kCups{{
-    {"TrophyNone", {0.42f, 0.46f, 0.54f, 1.0f}},
-    {"TrophySteel", {0.62f, 0.68f, 0.74f, 1.0f}},
-    {"TrophyBronze", {0.80f, 0.50f, 0.24f, 1.0f}},
-    {"TrophySilver", {0.86f, 0.88f, 0.92f, 1.0f}},
-    {"TrophyGold", {1.0f, 0.78f, 0.16f, 1.0f}},
-}};
-constexpr int kCupPixels = 128;
-constexpr float kCupSize = 170.0f;
+constexpr float kCupSize = 140.0f;
 // The tween group the new-best effect plays.
 constexpr int kNewBestGroup = 1;
 
-constexpr glm::vec2 kPanelSize{750.0f, 1300.0f};
-
-void RegisterCupSprites(Scene& scene) {
-    auto& sprites = scene.GetService<KorvEngine::SpriteLibrary>();
-    for (const CupLook& cup : kCups) {
-        if (sprites.Find(cup.sprite) != nullptr) continue;
-        sprites.Register(cup.sprite, {KorvArt::CupTextures::Trophy(kCupPixels, cup.metal)},
-                         {static_cast<float>(kCupPixels), static_cast<float>(kCupPixels)});
-    }
-}
+constexpr glm::vec2 kPanelSize{750.0f, 1200.0f};
 
 KorvEngine::Label& Line(Scene& scene, const char* name, GameObject& parent, float x, float y, int size,
-                        KorvEngine::TextAlignment alignment, const Color& color = Parts::kText) {
-    KorvEngine::Label& label = Parts::Text(scene, name, parent, {300.0f, 70.0f}, {x, y}, "", size, color);
+                        KorvEngine::TextAlignment alignment, const Color& color = KorvArt::UiPalette::kText) {
+    KorvEngine::Label& label = UiBuild::Text(scene, name, parent, {x, y}, {300.0f, 70.0f}, "", size, color);
     label.SetAlignment(alignment);
     return label;
 }
@@ -75,64 +51,65 @@ void NewBestPulse(GameObject& object) {
 }
 
 void BuildHeader(Scene& scene, GameObject& panel, ResultViewController& view) {
-    Parts::Text(scene, "Title", panel, {600.0f, 80.0f}, {0.0f, 560.0f}, "Full time", 64, Parts::kGold);
-    view.lbDate = &Parts::Text(scene, "Date", panel, {700.0f, 50.0f}, {0.0f, 495.0f}, "", 30, Parts::kTextSoft);
-    view.lbScore = &Parts::Text(scene, "Score", panel, {500.0f, 120.0f}, {0.0f, 400.0f}, "", 104);
+    UiBuild::Text(scene, "Title", panel, {0.0f, 535.0f}, {600.0f, 80.0f}, "Full time", 64, KorvArt::UiPalette::kGold);
+    view.lbDate = &UiBuild::Text(scene, "Date", panel, {0.0f, 475.0f}, {700.0f, 50.0f}, "", 30, KorvArt::UiPalette::kTextSoft);
+    view.lbScore = &UiBuild::Text(scene, "Score", panel, {0.0f, 390.0f}, {500.0f, 110.0f}, "", 96);
 }
 
 void BuildBreakDown(Scene& scene, GameObject& panel, ResultViewController& view) {
     GameObject& box =
-        Parts::Panel(scene, "BreakDown", panel, {670.0f, 270.0f}, {0.0f, 200.0f}, Parts::kPanelInset).gameObject();
+        UiBuild::Panel(scene, "BreakDown", panel, {0.0f, 215.0f}, {670.0f, 230.0f}, KorvArt::UiPalette::kPanelDeep);
     using KorvEngine::TextAlignment;
-    view.lbGoal = &Line(scene, "Goal", box, -150.0f, 80.0f, 42, TextAlignment::MiddleLeft);
-    view.lbGoalPoint = &Line(scene, "GoalPoint", box, 150.0f, 80.0f, 42, TextAlignment::MiddleRight, Parts::kGold);
-    view.lbGood = &Line(scene, "Good", box, -150.0f, 0.0f, 42, TextAlignment::MiddleLeft);
-    view.lbGoodPoint = &Line(scene, "GoodPoint", box, 150.0f, 0.0f, 42, TextAlignment::MiddleRight, Parts::kGold);
-    view.lbPerfect = &Line(scene, "Perfect", box, -150.0f, -80.0f, 42, TextAlignment::MiddleLeft);
+    view.lbGoal = &Line(scene, "Goal", box, -150.0f, 72.0f, 40, TextAlignment::MiddleLeft);
+    view.lbGoalPoint = &Line(scene, "GoalPoint", box, 150.0f, 72.0f, 40, TextAlignment::MiddleRight, KorvArt::UiPalette::kGold);
+    view.lbGood = &Line(scene, "Good", box, -150.0f, 0.0f, 40, TextAlignment::MiddleLeft);
+    view.lbGoodPoint = &Line(scene, "GoodPoint", box, 150.0f, 0.0f, 40, TextAlignment::MiddleRight, KorvArt::UiPalette::kGold);
+    view.lbPerfect = &Line(scene, "Perfect", box, -150.0f, -72.0f, 40, TextAlignment::MiddleLeft);
     view.lbPerfectPoint =
-        &Line(scene, "PerfectPoint", box, 150.0f, -80.0f, 42, TextAlignment::MiddleRight, Parts::kGold);
+        &Line(scene, "PerfectPoint", box, 150.0f, -72.0f, 40, TextAlignment::MiddleRight, KorvArt::UiPalette::kGold);
 }
 
 void BuildScores(Scene& scene, GameObject& panel, ResultViewController& view) {
-    Parts::Text(scene, "FinalScoreCaption", panel, {400.0f, 50.0f}, {0.0f, 20.0f}, "SCORE", 34, Parts::kTextSoft);
+    UiBuild::Text(scene, "FinalScoreCaption", panel, {0.0f, 65.0f}, {400.0f, 50.0f}, "SCORE", 34, KorvArt::UiPalette::kTextSoft);
     view.lbFinalScore =
-        &Parts::Text(scene, "FinalScore", panel, {500.0f, 130.0f}, {0.0f, -60.0f}, "0", 120, Parts::kGold);
-    GameObject& x2 = Parts::Panel(scene, "X2", panel, {110.0f, 70.0f}, {250.0f, -50.0f}, Parts::kNo).gameObject();
-    Parts::Text(scene, "X2Text", x2, {110.0f, 70.0f}, {0.0f, 0.0f}, "x2", 44);
+        &UiBuild::Text(scene, "FinalScore", panel, {0.0f, -5.0f}, {500.0f, 120.0f}, "0", 110, KorvArt::UiPalette::kGold);
+    GameObject& x2 = UiBuild::Panel(scene, "X2", panel, {250.0f, 0.0f}, {110.0f, 70.0f}, KorvArt::UiPalette::kLeave);
+    UiBuild::Text(scene, "X2Text", x2, {0.0f, 0.0f}, {110.0f, 70.0f}, "x2", 44);
     view.goX2 = &x2;
 
     GameObject& best = scene.CreateObject("Best", &panel);
-    best.AddComponent<KorvEngine::RectTransform>().SetAnchoredPosition({0.0f, -175.0f});
-    Parts::Text(scene, "BestScoreCaption", best, {300.0f, 40.0f}, {-170.0f, 30.0f}, "Previous best", 30,
-                Parts::kTextSoft);
-    view.lbBestScore = &Parts::Text(scene, "BestScore", best, {300.0f, 60.0f}, {-170.0f, -20.0f}, "", 48);
-    Parts::Text(scene, "BestScoreNewCaption", best, {300.0f, 40.0f}, {170.0f, 30.0f}, "Best", 30, Parts::kTextSoft);
+    best.AddComponent<KorvEngine::RectTransform>().SetAnchoredPosition({0.0f, -110.0f});
+    UiBuild::Text(scene, "BestScoreCaption", best, {-170.0f, 30.0f}, {300.0f, 40.0f}, "Previous best", 30,
+                KorvArt::UiPalette::kTextSoft);
+    view.lbBestScore = &UiBuild::Text(scene, "BestScore", best, {-170.0f, -20.0f}, {300.0f, 60.0f}, "", 48);
+    UiBuild::Text(scene, "BestScoreNewCaption", best, {170.0f, 30.0f}, {300.0f, 40.0f}, "Best", 30, KorvArt::UiPalette::kTextSoft);
     view.lbBestScoreNew =
-        &Parts::Text(scene, "BestScoreNew", best, {300.0f, 60.0f}, {170.0f, -20.0f}, "", 48, Parts::kGold);
+        &UiBuild::Text(scene, "BestScoreNew", best, {170.0f, -20.0f}, {300.0f, 60.0f}, "", 48, KorvArt::UiPalette::kGold);
     NewBestPulse(view.lbBestScoreNew->gameObject());
 }
 
-KorvEngine::Image& CupIcon(Scene& scene, const char* name, GameObject& parent, float x) {
+KorvEngine::Image& CupIcon(Scene& scene, const char* name, GameObject& parent, float x, const std::string& sprite) {
     GameObject& object = scene.CreateObject(name, &parent);
     auto& rect = object.AddComponent<KorvEngine::RectTransform>();
     rect.SetSizeDelta({kCupSize, kCupSize});
     rect.SetAnchoredPosition({x, 0.0f});
     auto& image = object.AddComponent<KorvEngine::Image>();
-    image.SetSprite(kCups[0].sprite);
+    image.SetSprite(sprite);
     image.SetRaycastTarget(false);
     return image;
 }
 
 void BuildCups(Scene& scene, GameObject& panel, ResultViewController& view) {
     GameObject& cups = scene.CreateObject("Cups", &panel);
-    cups.AddComponent<KorvEngine::RectTransform>().SetAnchoredPosition({0.0f, -310.0f});
-    view.spIconCup = &CupIcon(scene, "IconCup", cups, -170.0f);
-    Parts::Text(scene, "Towards", cups, {120.0f, 80.0f}, {0.0f, 0.0f}, ">", 64, Parts::kTextSoft);
+    cups.AddComponent<KorvEngine::RectTransform>().SetAnchoredPosition({0.0f, -240.0f});
+    view.spritesCup = KorvArt::UiSprites::CupIconNames();
+    const std::string noCup = view.spritesCup.empty() ? std::string() : view.spritesCup.front();
+    view.spIconCup = &CupIcon(scene, "IconCup", cups, -170.0f, noCup);
+    UiBuild::Text(scene, "Towards", cups, {0.0f, 0.0f}, {120.0f, 80.0f}, ">", 64, KorvArt::UiPalette::kTextSoft);
     // The next cup shows dim in full, and bright as far as the score has come towards it.
-    CupIcon(scene, "IconCupNextBack", cups, 170.0f).SetColor({0.25f, 0.28f, 0.36f, 0.9f});
-    view.spIconCupNew = &CupIcon(scene, "IconCupNew", cups, 170.0f);
-    Parts::Text(scene, "NextCaption", cups, {200.0f, 40.0f}, {170.0f, -100.0f}, "Next cup", 28, Parts::kTextSoft);
-    for (const CupLook& cup : kCups) view.spritesCup.emplace_back(cup.sprite);
+    CupIcon(scene, "IconCupNextBack", cups, 170.0f, noCup).SetColor({0.25f, 0.28f, 0.36f, 0.9f});
+    view.spIconCupNew = &CupIcon(scene, "IconCupNew", cups, 170.0f, noCup);
+    UiBuild::Text(scene, "NextCaption", cups, {170.0f, -82.0f}, {200.0f, 36.0f}, "Next cup", 28, KorvArt::UiPalette::kTextSoft);
 }
 
 template <void (ResultViewController::*Handler)()>
@@ -142,23 +119,23 @@ void Bind(KorvEngine::Button& button, ResultViewController& view) {
 
 void BuildButtons(Scene& scene, GameObject& panel, ResultViewController& view) {
     Bind<&ResultViewController::MenuClick>(
-        Parts::CaptionButton(scene, "ButtonMenu", panel, {250.0f, 120.0f}, {-220.0f, -490.0f}, Parts::kNeutral,
+        UiBuild::Button(scene, "ButtonMenu", panel, {-220.0f, -405.0f}, {250.0f, 110.0f}, KorvArt::UiPalette::kSetting,
                              "Menu"),
         view);
     Bind<&ResultViewController::NewClick>(
-        Parts::CaptionButton(scene, "ButtonNew", panel, {380.0f, 120.0f}, {125.0f, -490.0f}, Parts::kYes,
+        UiBuild::Button(scene, "ButtonNew", panel, {125.0f, -405.0f}, {380.0f, 110.0f}, KorvArt::UiPalette::kGo,
                              "Play again", 48),
         view);
     Bind<&ResultViewController::ScoreClick>(
-        Parts::CaptionButton(scene, "ButtonScore", panel, {210.0f, 80.0f}, {-230.0f, -600.0f},
-                             Parts::kPanelInset, "Ranks", 34),
+        UiBuild::Button(scene, "ButtonScore", panel, {-230.0f, -520.0f}, {210.0f, 80.0f},
+                             KorvArt::UiPalette::kPanelLight, "Ranks", 34),
         view);
     Bind<&ResultViewController::AchiClick>(
-        Parts::CaptionButton(scene, "ButtonAchi", panel, {210.0f, 80.0f}, {0.0f, -600.0f}, Parts::kPanelInset,
+        UiBuild::Button(scene, "ButtonAchi", panel, {0.0f, -520.0f}, {210.0f, 80.0f}, KorvArt::UiPalette::kPanelLight,
                              "Awards", 34),
         view);
     Bind<&ResultViewController::RateClick>(
-        Parts::CaptionButton(scene, "ButtonRate", panel, {210.0f, 80.0f}, {230.0f, -600.0f}, Parts::kPanelInset,
+        UiBuild::Button(scene, "ButtonRate", panel, {230.0f, -520.0f}, {210.0f, 80.0f}, KorvArt::UiPalette::kPanelLight,
                              "Rate us", 34),
         view);
 }
@@ -167,18 +144,11 @@ void BuildButtons(Scene& scene, GameObject& panel, ResultViewController& view) {
 
 KorvEngine::Template ResultTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kResultPath), [](Scene& scene) -> GameObject& {
-        Parts::RegisterRoundedSprite(scene);
-        RegisterCupSprites(scene);
-        GameObject& root = scene.CreateObject("Result");
-        auto& rect = root.AddComponent<KorvEngine::RectTransform>();
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.SetOffsetMin({0.0f, 0.0f});
-        rect.SetOffsetMax({0.0f, 0.0f});
+        GameObject& root = UiBuild::Screen(scene, "Result");
         auto& view = root.AddComponent<ResultViewController>();
         view.goUI = &root;
-        Parts::Backdrop(scene, "Backdrop", root);
         GameObject& panel =
-            Parts::Panel(scene, "Panel", root, kPanelSize, {0.0f, 0.0f}, Parts::kPanel).gameObject();
+            UiBuild::Panel(scene, "Panel", root, {0.0f, 0.0f}, kPanelSize, KorvArt::UiPalette::kPanel);
         BuildHeader(scene, panel, view);
         BuildBreakDown(scene, panel, view);
         BuildScores(scene, panel, view);

@@ -1,5 +1,6 @@
 #include "scene/ScreenTemplates.h"
 
+#include "art/UiPalette.h"
 #include "art/UiSprites.h"
 #include "scene/BoostBarTemplate.h"
 #include "scene/BoostShopTemplate.h"
@@ -9,6 +10,7 @@
 #include "scene/ResultTemplate.h"
 #include "scene/ScoreTableTemplate.h"
 #include "scene/SettingTemplate.h"
+#include "scene/UiBuild.h"
 
 #include "opponents/WarningController.h"
 #include "platform/motion/Ease.h"
@@ -42,22 +44,10 @@ namespace {
 using KorvEngine::GameObject;
 using KorvEngine::Scene;
 
-// Dims the pitch behind a full-screen screen and keeps touches from reaching it.
-constexpr KorvEngine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
 // Seconds of running before each tutorial hint shows, counted from the end of the count-down:
 // the first after a moment of running, before the first defender; the second follows the first
 // swipe; the kick hint comes as the kick line nears.
-constexpr std::array<float, 3> kTutorialDelays{1.0f, 1.5f, 3.0f};
-
-// An interface object stretched over its parent's rect.
-GameObject& StretchedPanel(Scene& scene, std::string name, GameObject* parent) {
-    GameObject& panel = scene.CreateObject(std::move(name), parent);
-    auto& rect = panel.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return panel;
-}
+constexpr std::array<float, 3> kTutorialDelays{1.0f, 1.5f, 2.0f};
 
 // A text of the interface at a point of its parent's rect, its middle at `position`.
 KorvEngine::Label& TextAt(Scene& scene, std::string name, GameObject& parent, glm::vec2 position, std::string text,
@@ -91,17 +81,6 @@ void FadeOut(GameObject& object, float delay, float duration) {
     tween.SetDuration(duration);
 }
 
-// A full-screen screen: a dimmed backdrop panel carrying its screen component.
-template <typename Screen>
-KorvEngine::Template FullScreen(std::string_view path, std::string name) {
-    return KorvEngine::Template(std::string(path), [name](Scene& scene) -> GameObject& {
-        GameObject& panel = StretchedPanel(scene, name, nullptr);
-        panel.AddComponent<KorvEngine::Image>().SetColor(kBackdrop);
-        panel.AddComponent<Screen>();
-        return panel;
-    });
-}
-
 // The HUD's pop-up, count-down, banner and prompt texts, the ball marker and the trail effect.
 void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
     // The pass label keeps the colour it is given: it rises and shrinks away instead of fading.
@@ -124,14 +103,25 @@ void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
     goalScore.gameObject().SetActive(false);
     hud.lblTypeGoalScore = &goalScore;
 
-    KorvEngine::Label& startup = TextAt(scene, "TimeStartup", hudObject, {0.0f, 0.0f}, "Ready", 96);
-    PopUp(startup.gameObject(), 0.4f);
+    // The count-down is a gold call on a rounded panel, as the time-out is: the label draws its
+    // text over its own panel, so the two show, hide and pop up as one.
+    GameObject& startupPlate =
+        UiBuild::Panel(scene, "TimeStartup", hudObject, {0.0f, 0.0f}, {420.0f, 150.0f}, KorvArt::UiPalette::kPanel);
+    startupPlate.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
+    auto& startup = startupPlate.AddComponent<KorvEngine::Label>();
+    startup.SetText("Ready");
+    startup.SetFontSize(96);
+    startup.SetColor(KorvArt::UiPalette::kGold);
+    PopUp(startupPlate, 0.4f);
     hud.lblTimeStartup = &startup;
 
     GameObject& banner = scene.CreateObject("TimeTimeOut", &hudObject);
     banner.AddComponent<KorvEngine::RectTransform>().SetSizeDelta({810.0f, 200.0f});
-    KorvEngine::Label& bannerText = TextAt(scene, "TimeOutText", banner, {0.0f, 0.0f}, "Time out!", 96);
-    PopUp(bannerText.gameObject(), 0.5f);
+    // A gold call on a rounded panel, so it reads over the bright pitch; both pop up together.
+    GameObject& plate = UiBuild::Panel(scene, "TimeOutPlate", banner, {0.0f, 0.0f}, {600.0f, 170.0f},
+                                       KorvArt::UiPalette::kPanel);
+    PopUp(plate, 0.5f);
+    TextAt(scene, "TimeOutText", plate, {0.0f, 0.0f}, "Time out!", 96).SetColor(KorvArt::UiPalette::kGold);
     banner.SetActive(false);
     hud.goTimeTimeOut = &banner;
 
@@ -155,7 +145,7 @@ void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
 
 // The tutorial overlay: three hints and the see-through box the swipe steps are done on.
 void BuildTutorialOverlay(Scene& scene, GameObject& parent) {
-    GameObject& overlay = StretchedPanel(scene, "Tutorial", &parent);
+    GameObject& overlay = UiBuild::Filling(scene, "Tutorial", &parent);
     auto& view = overlay.AddComponent<TutorialViewController>();
     static constexpr std::array<const char*, 3> kHints{"Swipe left", "Swipe right", "Draw a line to the goal"};
     for (size_t step = 0; step < kHints.size(); ++step) {
@@ -165,7 +155,7 @@ void BuildTutorialOverlay(Scene& scene, GameObject& parent) {
         view.arrGoTutorial.emplace_back(&hint.gameObject());
     }
     view.arrDelay.assign(kTutorialDelays.begin(), kTutorialDelays.end());
-    GameObject& box = StretchedPanel(scene, "DragBox", &overlay);
+    GameObject& box = UiBuild::Filling(scene, "DragBox", &overlay);
     box.AddComponent<KorvEngine::Image>().SetColor(KorvEngine::Color::Clear());
     view.boxDetectDrag = &box.AddComponent<KorvEngine::DragArea>();
 }
@@ -187,12 +177,12 @@ GuiManager& BuildGameInterface(Scene& scene) {
     GameObject& guiObject = scene.CreateObject("GuiManager");
     auto& gui = guiObject.AddComponent<GuiManager>();
 
-    GameObject& safeArea = StretchedPanel(scene, "SafeArea", &guiObject);
+    GameObject& safeArea = UiBuild::Filling(scene, "SafeArea", &guiObject);
     gui.SetSafeAreaPanel(*safeArea.GetComponent<KorvEngine::RectTransform>());
-    GameObject& root = StretchedPanel(scene, "Root", &safeArea);
+    GameObject& root = UiBuild::Filling(scene, "Root", &safeArea);
     gui.SetRootUiPanel(*root.GetComponent<KorvEngine::RectTransform>());
 
-    GameObject& hudObject = StretchedPanel(scene, "MainUI", &root);
+    GameObject& hudObject = UiBuild::Filling(scene, "MainUI", &root);
     auto& hud = hudObject.AddComponent<MainUIController>();
     BuildHudParts(scene, hudObject, hud);
     BuildBoostBar(scene, hudObject);
@@ -201,7 +191,7 @@ GuiManager& BuildGameInterface(Scene& scene) {
     BuildTutorialOverlay(scene, root);
     BuildNoticeDialog(scene, guiObject);
 
-    GameObject& blocker = StretchedPanel(scene, "BlockTouchUi", &guiObject);
+    GameObject& blocker = UiBuild::Filling(scene, "BlockTouchUi", &guiObject);
     blocker.AddComponent<KorvEngine::TouchBlocker>();
     blocker.SetActive(false);
     gui.BlockTouchUi = &blocker;

@@ -1,5 +1,6 @@
 #include "scene/SettingTemplate.h"
 
+#include "art/UiPalette.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "scene/HudLook.h"
+#include "scene/UiBuild.h"
 #include "screens/GuiManager.h"
 #include "screens/SettingController.h"
 #include "screens/SettingSwitch.h"
@@ -25,24 +26,14 @@ constexpr glm::vec2 kTrackSize{200.0f, 88.0f};
 constexpr glm::vec2 kKnobSize{76.0f, 76.0f};
 constexpr float kKnobTravel = 50.0f;
 
-GameObject& Backdrop(Scene& scene) {
-    GameObject& backdrop = scene.CreateObject("Setting", nullptr);
-    auto& rect = backdrop.AddComponent<KorvEngine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    backdrop.AddComponent<KorvEngine::Image>().SetColor(HudLook::kDim);
-    return backdrop;
-}
-
 // One row: the setting's name on the left and its on/off switch on the right.
 KorvEngine::Toggle& SwitchRow(Scene& scene, GameObject& panel, const char* name, const char* caption, float y) {
-    HudLook::Text(scene, std::string(name) + "Name", panel, {-130.0f, y}, {300.0f, 90.0f}, caption, 50);
-    GameObject& track = HudLook::Panel(scene, name, panel, {160.0f, y}, kTrackSize, HudLook::kChange);
+    UiBuild::Text(scene, std::string(name) + "Name", panel, {-130.0f, y}, {300.0f, 90.0f}, caption, 50);
+    GameObject& track = UiBuild::Panel(scene, name, panel, {160.0f, y}, kTrackSize, KorvArt::UiPalette::kSetting);
     auto& view = track.AddComponent<SettingSwitch>();
-    view.lbOn = &HudLook::Text(scene, "On", track, {-40.0f, 0.0f}, {110.0f, 80.0f}, "ON", 36);
-    view.lbOff = &HudLook::Text(scene, "Off", track, {40.0f, 0.0f}, {110.0f, 80.0f}, "OFF", 36, HudLook::kMutedText);
-    GameObject& knob = HudLook::Panel(scene, "Knob", track, {-kKnobTravel, 0.0f}, kKnobSize, HudLook::kText);
+    view.lbOn = &UiBuild::Text(scene, "On", track, {-40.0f, 0.0f}, {110.0f, 80.0f}, "ON", 36);
+    view.lbOff = &UiBuild::Text(scene, "Off", track, {40.0f, 0.0f}, {110.0f, 80.0f}, "OFF", 36, KorvArt::UiPalette::kTextSoft);
+    GameObject& knob = UiBuild::Panel(scene, "Knob", track, {-kKnobTravel, 0.0f}, kKnobSize, KorvArt::UiPalette::kText);
     knob.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
     view.goSwitch = &knob;
     view.posOn = {kKnobTravel, 0.0f, 0.0f};
@@ -61,16 +52,15 @@ KorvEngine::Toggle& SwitchRow(Scene& scene, GameObject& panel, const char* name,
 
 KorvEngine::Template SettingTemplate() {
     return KorvEngine::Template(std::string(GuiManager::kSettingPath), [](Scene& scene) -> GameObject& {
-        HudLook::RegisterSprites(scene);
-        GameObject& backdrop = Backdrop(scene);
+        GameObject& backdrop = UiBuild::Screen(scene, "Setting");
         auto& setting = backdrop.AddComponent<SettingController>();
-        GameObject& edge = HudLook::Panel(scene, "Frame", backdrop, {0.0f, 0.0f}, kPanelSize + glm::vec2(12.0f),
-                                          HudLook::kPanelEdge);
-        GameObject& panel = HudLook::Panel(scene, "Panel", edge, {0.0f, 0.0f}, kPanelSize, HudLook::kPanel);
-        HudLook::Text(scene, "Title", panel, {0.0f, 250.0f}, {560.0f, 110.0f}, "Settings", 76);
+        GameObject& edge = UiBuild::Panel(scene, "Frame", backdrop, {0.0f, 0.0f}, kPanelSize + glm::vec2(12.0f),
+                                          KorvArt::UiPalette::kSetting);
+        GameObject& panel = UiBuild::Panel(scene, "Panel", edge, {0.0f, 0.0f}, kPanelSize, KorvArt::UiPalette::kPanel);
+        UiBuild::Text(scene, "Title", panel, {0.0f, 250.0f}, {560.0f, 110.0f}, "Settings", 76);
         setting.music = &SwitchRow(scene, panel, "ToggleMusic", "Music", 90.0f);
         setting.sound = &SwitchRow(scene, panel, "ToggleSound", "Sound", -50.0f);
-        HudLook::TextButton(scene, "ButtonExit", panel, {0.0f, -230.0f}, {460.0f, 124.0f}, HudLook::kGo, "Back")
+        UiBuild::Button(scene, "ButtonExit", panel, {0.0f, -230.0f}, {460.0f, 124.0f}, KorvArt::UiPalette::kGo, "Back")
             .onClick.Subscribe([&setting] { setting.ExitClick(); });
         return backdrop;
     });

@@ -13,6 +13,9 @@
 namespace KorvProject {
 namespace {
 
+// How far a backdrop reaches past the canvas (safe area, banner) so it covers the whole screen.
+constexpr float kPastTheEdges = 400.0f;
+
 KorvEngine::GameObject& Placed(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent,
                                glm::vec2 centre, glm::vec2 size) {
     KorvEngine::GameObject& object = scene.CreateObject(std::move(name), &parent);
@@ -64,6 +67,26 @@ KorvEngine::Button& UiBuild::Button(KorvEngine::Scene& scene, std::string name, 
         Text(scene, "Caption", object, {0.0f, 4.0f}, size, std::move(caption), fontSize, KorvArt::UiPalette::kText);
     }
     return button;
+}
+
+KorvEngine::GameObject& UiBuild::Filling(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject* parent) {
+    KorvEngine::GameObject& object = scene.CreateObject(std::move(name), parent);
+    object.AddComponent<KorvEngine::RectTransform>().FillParent();
+    return object;
+}
+
+KorvEngine::GameObject& UiBuild::Screen(KorvEngine::Scene& scene, std::string name) {
+    KorvEngine::GameObject& root = Filling(scene, std::move(name));
+    Backdrop(scene, "Backdrop", root);
+    return root;
+}
+
+KorvEngine::Image& UiBuild::Backdrop(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent) {
+    KorvEngine::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    object.AddComponent<KorvEngine::RectTransform>().FillParent(kPastTheEdges);
+    auto& image = object.AddComponent<KorvEngine::Image>();
+    image.SetColor(KorvArt::UiPalette::kBackdrop);
+    return image;
 }
 
 }  // namespace KorvProject

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/UiPalette.h"
 #include "platform/core/Color.h"
 
 #include <glm/glm.hpp>
@@ -28,14 +29,23 @@ public:
     // A text; it lets touches through.
     static KorvEngine::Label& Text(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent,
                                    glm::vec2 centre, glm::vec2 size, std::string text, int fontSize,
-                                   const KorvEngine::Color& colour);
+                                   const KorvEngine::Color& colour = KorvArt::UiPalette::kText);
     // A picture by sprite name; it lets touches through.
     static KorvEngine::Image& Icon(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent,
                                    glm::vec2 centre, glm::vec2 size, std::string_view sprite);
     // A raised button of a colour with a caption (empty: none); its object is named `name`.
     static KorvEngine::Button& Button(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent,
                                       glm::vec2 centre, glm::vec2 size, const KorvEngine::Color& colour,
-                                      std::string caption, int fontSize);
+                                      std::string caption, int fontSize = 44);
+    // An empty object whose rect fills its parent's (the canvas without a parent).
+    static KorvEngine::GameObject& Filling(KorvEngine::Scene& scene, std::string name,
+                                           KorvEngine::GameObject* parent = nullptr);
+    // The root of a full-screen screen: a rect over the canvas with a dimmed backdrop under
+    // everything else on it.
+    static KorvEngine::GameObject& Screen(KorvEngine::Scene& scene, std::string name);
+    // A dimmed backdrop over the whole screen, past the safe area and the banner to the screen's
+    // edges, that keeps touches from the game behind it.
+    static KorvEngine::Image& Backdrop(KorvEngine::Scene& scene, std::string name, KorvEngine::GameObject& parent);
 };
 
 }  // namespace KorvProject

@@ -14,10 +14,14 @@
 #include "player/MainCharacterController.h"
 #include "screens/BoostItemViewControllerClips.h"
 #include "screens/GuiManager.h"
+#include "screens/NoticeViewController.h"
 #include "services/AdMediationManager.h"
 #include "services/KorvSystem.h"
 
+#include <array>
+#include <charconv>
 #include <exception>
+#include <string>
 
 namespace KorvProject {
 namespace {
@@ -29,16 +33,37 @@ void SetShown(KorvEngine::Button* button, bool shown) {
 }  // namespace
 
 void BoostItemViewController::OnTapUse() {
-    if (GameManager* game = GameManager::instance()) game->UseBoot(mytype);
+    Arm();
+    RaiseCue(AllStatus::ButtonSound);
 }
 
 void BoostItemViewController::OnTapUsed() {
-    GameManager* game = GameManager::instance();
-    if (game == nullptr) return;
-    if (MainCharacterController* player = game->mainCharacterController.get()) player->UnUseBoot(mytype);
+    Disarm();
+    RaiseCue(AllStatus::ButtonSound);
+}
+
+void BoostItemViewController::BtnSttClick() {
+    if (myConfig == nullptr) return;
+    if (Armed() != 0) {
+        Disarm();
+    } else if (Owned() != 0) {
+        Arm();
+    } else {
+        AskToBuy();
+    }
+    RaiseCue(AllStatus::ButtonSound);
+}
+
+std::string BoostItemViewController::PurchaseQuestion(const BoostConfig& config) {
+    std::array<char, 32> price{};
+    const auto written =
+        std::to_chars(price.data(), price.data() + price.size(), config.price, std::chars_format::general, 7);
+    return "Buy " + std::to_string(config.amountsell) + " boost " + config.name + " for " +
+           std::string(price.data(), written.ptr) + " $ ?";
 }
 
 void BoostItemViewController::OnTapBuy() {
+    RaiseCue(AllStatus::ButtonSetting);
     GuiManager* gui = GuiManager::instance();
     KorvEngine::Ref<KorvEngine::GameObject> blocker = gui ? gui->BlockTouchUi : KorvEngine::Ref<KorvEngine::GameObject>();
     if (KorvEngine::GameObject* cover = blocker.get()) cover->SetActive(true);
@@ -62,6 +87,7 @@ void BoostItemViewController::InfoClick() {
     if (anim != nullptr) {
         anim->Play(wasOpen ? BoostItemViewControllerClips::kInfoHide : BoostItemViewControllerClips::kInfoShow);
     }
+    RaiseCue(wasOpen ? AllStatus::ButtonSettingBack : AllStatus::ButtonSetting);
 }
 
 void BoostItemViewController::BtnInfoOpenClick() { PlayTweenGroup(1); }
@@ -89,6 +115,26 @@ void BoostItemViewController::Start() {
     if (lbDes != nullptr) lbDes->SetText(myConfig->des);
     RefreshUI();
     WireButtons();
+}
+
+void BoostItemViewController::Arm() {
+    if (GameManager* game = GameManager::instance()) game->UseBoot(mytype);
+}
+
+void BoostItemViewController::Disarm() {
+    GameManager* game = GameManager::instance();
+    if (game == nullptr) return;
+    if (MainCharacterController* player = game->mainCharacterController.get()) player->UnUseBoot(mytype);
+}
+
+// None owned: the confirmation question of a purchase, whose Yes only closes it.
+void BoostItemViewController::AskToBuy() {
+    NoticeViewController::instance()->ShowMe(KorvMessageType::Question, kConfirmTitle, PurchaseQuestion(*myConfig),
+                                             [] {}, nullptr);
+}
+
+void BoostItemViewController::RaiseCue(AllStatus cue) {
+    if (GameManager* game = GameManager::instance()) game->SetAllStatus(cue);
 }
 
 bool BoostItemViewController::FindConfig() {

@@ -5,6 +5,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/tasks/Task.h"
 
+#include <string>
+
 namespace KorvEngine {
 class Animation;
 class Button;
@@ -17,7 +19,8 @@ namespace KorvProject {
 struct BoostConfig;
 
 // One row of the boost shop: a boost's name, description and owned count, with Use (arm one),
-// Used (armed: press to give it back) and Buy (one more for watching a rewarded advert).
+// Used (armed: press to give it back) and Buy (one more for watching a rewarded advert), and the
+// boost's picture as a one-tap state button. Every button plays its click through the cue table.
 class BoostItemViewController : public KorvEngine::Component {
 public:
     ItemType mytype = ItemType::HardMode;     // the boost this row stands for
@@ -30,10 +33,18 @@ public:
     KorvEngine::Animation* anim = nullptr;    // plays the info clips
     bool showInfo = false;                    // whether the info is open
 
+    // Title of the purchase question of the state button.
+    static constexpr const char* kConfirmTitle = "Confirm";
+
     // Arms one owned boost of this kind for the next match.
     void OnTapUse();
     // Disarms this kind and gives its boost back.
     void OnTapUsed();
+    // The one-tap state button: disarms when armed, else arms one owned, else asks whether to
+    // buy a pack (the question's Yes only closes it).
+    void BtnSttClick();
+    // The purchase question for a boost: "Buy 3 boost Shield for 1.99 $ ?".
+    static std::string PurchaseQuestion(const BoostConfig& config);
     // Shows a rewarded advert with the touch blocker up; a reward adds one boost. A refused or
     // failed show gives nothing; the blocker comes down in every case.
     void OnTapBuy();
@@ -59,6 +70,10 @@ protected:
     void Start() override;
 
 private:
+    void Arm();
+    void Disarm();
+    void AskToBuy();
+    static void RaiseCue(AllStatus cue);
     bool FindConfig();
     void WireButtons();
     void ShowOnly(KorvEngine::Button* shown);

@@ -9,7 +9,10 @@ namespace KorvProject {
 void BoostViewController::ShowMe(GameStatus) {}
 
 void BoostViewController::BackClick() {
-    if (GameManager* game = GameManager::instance()) game->SetStatus(GameStatus::Menu);
+    GameManager* game = GameManager::instance();
+    if (game == nullptr) return;
+    game->SetStatus(GameStatus::Menu);
+    game->SetAllStatus(AllStatus::ButtonSettingBack);
 }
 
 void BoostViewController::PlayClick() {

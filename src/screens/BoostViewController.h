@@ -24,7 +24,7 @@ public:
     void ShowMe(GameStatus parentStt) override;
     // The screen belongs to BoostShop only.
     bool BelongsTo(GameStatus status) const override { return status == GameStatus::BoostShop; }
-    // Back to the menu.
+    // Back to the menu, with the closing click.
     void BackClick();
     // Starts the match with the boosts armed.
     void PlayClick();

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "opponents/WarningController.h"
 #include "screens/GuiManager.h"
+#include "screens/NoticeViewController.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -149,8 +150,7 @@ void MainUIController::OnClick() {
     } else if (selected->name() == "ResetScore") {
         DefaultScore();
     } else if (selected->name() == "Exit") {
-        KorvEngine::Log::Info("The player quits the game");
-        if (KorvEngine::Engine* engine = KorvEngine::Engine::Current()) engine->device().Quit();
+        QuitApplication();
     }
 }
 
@@ -170,9 +170,41 @@ void MainUIController::OnBackKey() {
     const bool blockerUp = blocker != nullptr && blocker->activeInHierarchy();
     switch (PlanBackKey(gameManager->GetCurrentStatus(), gameManager->sttBefore, blockerUp)) {
         case BackKeyPlan::Ignore: return;
-        case BackKeyPlan::AskQuitFromMenu: gameManager->SetStatus(GameStatus::Menu); return;
-        case BackKeyPlan::PauseAndAsk: gameManager->SetStatus(GameStatus::Pause); return;
+        case BackKeyPlan::AskQuitFromMenu: AskQuitFromMenu(); return;
+        case BackKeyPlan::PauseAndAsk: PauseAndAskQuit(*gameManager); return;
     }
+}
+
+// Over the menu (or the settings opened from it): Yes quits the game, No keeps the menu (or
+// brings it back), which closes the question.
+void MainUIController::AskQuitFromMenu() {
+    NoticeViewController::instance()->ShowMe(
+        KorvMessageType::Question, kQuitTitle, kQuitCaption, [] { QuitApplication(); },
+        [] {
+            if (GameManager* gameManager = GameManager::instance()) gameManager->SetStatus(GameStatus::Menu);
+        });
+}
+
+// Over the pause screen: Yes leaves the match for the menu, giving its armed boosts back to the
+// player's stock; No goes on with the match where it stopped.
+void MainUIController::PauseAndAskQuit(GameManager& gameManager) {
+    gameManager.SetStatus(GameStatus::Pause);
+    NoticeViewController::instance()->ShowMe(
+        KorvMessageType::Question, kQuitTitle, kQuitCaption,
+        [] {
+            if (GameManager* game = GameManager::instance()) {
+                game->GiveBackArmedBoots();
+                game->SetStatus(GameStatus::Menu);
+            }
+        },
+        [] {
+            if (GameManager* game = GameManager::instance()) game->Resume();
+        });
+}
+
+void MainUIController::QuitApplication() {
+    KorvEngine::Log::Info("The player quits the game");
+    if (KorvEngine::Engine* engine = KorvEngine::Engine::Current()) engine->device().Quit();
 }
 
 WarningObjectController* MainUIController::SpawnWarningObjectController(Warning type) {

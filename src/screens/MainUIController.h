@@ -23,6 +23,7 @@ class UiTween;
 
 namespace KorvProject {
 
+class GameManager;
 class WarningController;
 class WarningObjectController;
 
@@ -104,9 +105,13 @@ public:
     // The back key's plan for a status: ignored while the touch blocker is up (an advert or a
     // confirmation running); the settings opened from the menu act as the menu.
     static BackKeyPlan PlanBackKey(GameStatus status, GameStatus openedFrom, bool blockerUp);
-    // The back key went down: a match is paused (its pause screen offers Resume and Exit); in the
-    // menu, and in the settings opened from it, the menu stays or comes back.
+    // The back key went down: the "Quit game" question. In the menu (and in the settings opened
+    // from it) Yes quits the game and No stays in the menu; anywhere else the match is paused
+    // first, Yes leaves it for the menu (its armed boosts given back) and No resumes it.
     void OnBackKey();
+    // Title and caption of the back key's question.
+    static constexpr const char* kQuitTitle = "Quit game";
+    static constexpr const char* kQuitCaption = "Do you want to quit game?";
 
     // A warning marker for a defender, from the HUD's markers (null when there is none).
     WarningObjectController* SpawnWarningObjectController(Warning type);
@@ -126,6 +131,9 @@ protected:
 
 private:
     void TraceScores();
+    static void AskQuitFromMenu();
+    static void PauseAndAskQuit(GameManager& gameManager);
+    static void QuitApplication();
     void ShowScoreLabel(const std::string& text, const KorvEngine::Color& color);
     void ShowGoalLabel(const std::string& text, const KorvEngine::Color& color);
     static int32_t DefinedPoints(EnemyDetectScore kind);

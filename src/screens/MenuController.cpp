@@ -29,6 +29,11 @@ GameServicesManager* GamesService() {
     return system ? system->gameServicesManager.get() : nullptr;
 }
 
+// The click sound of a button, through the game's cue table.
+void RaiseCue(AllStatus cue) {
+    if (GameManager* game = GameManager::instance()) game->SetAllStatus(cue);
+}
+
 }  // namespace
 
 void MenuController::ShowMe(GameStatus) {
@@ -42,6 +47,7 @@ void MenuController::PlayClick() {
     if (game == nullptr) return;
     game->RandomCountry();
     game->SetStatus(GameStatus::BoostShop);
+    game->SetAllStatus(AllStatus::ButtonPlay);
 }
 
 void MenuController::SettingClick() {
@@ -54,20 +60,25 @@ void MenuController::SettingClick() {
 
 void MenuController::ScoreClick() {
     KorvEngine::Log::Info("ScoreClick");
+    RaiseCue(AllStatus::ButtonScore);
     if (GameServicesManager* games = GamesService()) games->ShowLeaderBoard();
 }
 
 void MenuController::AchiClick() {
     KorvEngine::Log::Info("AchiClick");
+    RaiseCue(AllStatus::ButtonSettingScoreTable);
+    RaiseCue(AllStatus::ButtonScore);
     if (GameServicesManager* games = GamesService()) games->ShowAchievement();
 }
 
 void MenuController::OnInterstitialAdsButton() {
+    RaiseCue(AllStatus::ButtonSetting);
     scene().GetService<KorvEngine::TaskScheduler>().Start(InterstitialTest(KorvEngine::Ref<MenuController>(this)),
                                                           "MenuInterstitialTest");
 }
 
 void MenuController::OnRewardAdsButton() {
+    RaiseCue(AllStatus::ButtonSetting);
     scene().GetService<KorvEngine::TaskScheduler>().Start(RewardedTest(KorvEngine::Ref<MenuController>(this)),
                                                           "MenuRewardedTest");
 }
@@ -82,6 +93,7 @@ void MenuController::SetAdvertTest(KorvEngine::Button& interstitial, KorvEngine:
 void MenuController::Start() {
     if (ConfigManager::instance().configLevelCup() == nullptr) ConfigManager::instance().Init();
     ShowBestScore();
+    TraceLabels({lbBest});
     WireAdvertTest();
 }
 

@@ -33,11 +33,13 @@ bool NoticeViewController::IsShowing() const {
 
 void NoticeViewController::BackClick() {
     KorvEngine::Log::Info("BackClick");
+    RaiseCue(AllStatus::ButtonSettingBack);
     Hide();
 }
 
 void NoticeViewController::CancelClick() {
     KorvEngine::Log::Info("CancelClick");
+    RaiseCue(AllStatus::ButtonSettingBack);
     // A copy: the action may show a new notice, which replaces the stored one.
     const Action no = NoAction;
     Run(no);
@@ -46,6 +48,7 @@ void NoticeViewController::CancelClick() {
 
 void NoticeViewController::ApplyClick() {
     KorvEngine::Log::Info("ApplyClick");
+    RaiseCue(AllStatus::ButtonResume);
     Hide();
     const Action yes = YesAction;
     Run(yes);
@@ -53,6 +56,7 @@ void NoticeViewController::ApplyClick() {
 
 void NoticeViewController::OkClick() {
     KorvEngine::Log::Info("OkClick");
+    RaiseCue(AllStatus::ButtonResume);
     Hide();
     const Action yes = YesAction;
     Run(yes);
@@ -104,6 +108,10 @@ void NoticeViewController::OnStatusChange() {
 
 void NoticeViewController::Run(const Action& action) {
     if (action) action();
+}
+
+void NoticeViewController::RaiseCue(AllStatus cue) {
+    if (GameManager* gameManager = GameManager::instance()) gameManager->SetAllStatus(cue);
 }
 
 }  // namespace KorvProject

@@ -47,6 +47,8 @@ public:
     // Whether the dialog is on the screen.
     bool IsShowing() const;
 
+    // Each button first plays its click (Yes and Ok the moving-on one, No and Back the closing
+    // one), then does its part.
     // Back: closes without running anything.
     void BackClick();
     // Cancel (No): runs the no action, then closes.
@@ -67,6 +69,7 @@ private:
     void TraceNotice(KorvMessageType type, const std::string& title, const std::string& caption);
     void OnStatusChange();
     static void Run(const Action& action);
+    static void RaiseCue(AllStatus cue);
 
     Action YesAction;
     Action NoAction;

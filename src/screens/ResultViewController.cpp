@@ -109,11 +109,17 @@ void ResultViewController::ShowEffCup(int32_t score) {
 }
 
 void ResultViewController::NewClick() {
-    if (GameManager* gameManager = GameManager::instance()) gameManager->SetStatus(GameStatus::BoostShop);
+    GameManager* gameManager = GameManager::instance();
+    if (gameManager == nullptr) return;
+    gameManager->SetStatus(GameStatus::BoostShop);
+    gameManager->SetAllStatus(AllStatus::ButtonPlay);
 }
 
 void ResultViewController::MenuClick() {
-    if (GameManager* gameManager = GameManager::instance()) gameManager->SetStatus(GameStatus::Menu);
+    GameManager* gameManager = GameManager::instance();
+    if (gameManager == nullptr) return;
+    gameManager->SetStatus(GameStatus::Menu);
+    gameManager->SetAllStatus(AllStatus::ButtonExitRound);
 }
 
 void ResultViewController::ScoreClick() {
@@ -122,7 +128,10 @@ void ResultViewController::ScoreClick() {
     if (GameServicesManager* games = GamesService(scene())) games->ShowLeaderBoard();
 }
 
-void ResultViewController::RateClick() { KorvEngine::Log::Info("RateClick"); }
+void ResultViewController::RateClick() {
+    KorvEngine::Log::Info("RateClick");
+    if (GameManager* gameManager = GameManager::instance()) gameManager->SetAllStatus(AllStatus::ButtonSetting);
+}
 
 void ResultViewController::AchiClick() {
     KorvEngine::Log::Info("AchiClick");
@@ -163,6 +172,7 @@ void ResultViewController::FillScreen() {
     if (gameManager == nullptr) return;
     FillCategories(*gameManager);
     FillScores(*gameManager);
+    TraceShownResult();
     _countUpTime = 0.0f;
     _countingUp = true;
     UpdateUI();
@@ -226,6 +236,13 @@ void ResultViewController::CountUp(float dt) {
     }
     UpdateUI();
     if (t >= 1.0f) _countingUp = false;
+}
+
+// The texts as filled (the final score's is where the count-up ends). The date is left out: it
+// is the wall clock's, and the trace of a run is the same on every day.
+void ResultViewController::TraceShownResult() {
+    TraceLabels({lbScore.get(), lbGoal.get(), lbGoalPoint.get(), lbGood.get(), lbGoodPoint.get(), lbPerfect.get(),
+                 lbPerfectPoint.get(), lbFinalScore.get(), lbBestScore.get(), lbBestScoreNew.get()});
 }
 
 }  // namespace KorvProject

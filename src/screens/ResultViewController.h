@@ -22,7 +22,7 @@ class GameManager;
 // near misses, the double-score marker, the final and best scores counted up from below, and
 // the cup reached with the next cup filling towards its score. It removes itself when the status
 // leaves Result, except for a pause taken on it: the pause shows over it, and resuming shows it
-// again as it was.
+// again as it was. The trace records the texts the screen is filled with.
 class ResultViewController : public StatusScreen {
 public:
     // The best score before the current match (the previous best the result shows).
@@ -97,6 +97,7 @@ private:
     void FillScores(const GameManager& gameManager);
     void PlayNewBestEffect();
     void CountUp(float dt);
+    void TraceShownResult();
 
     bool _filled = false;      // the screen shows the result of its match
     bool _countingUp = false;  // the count-up is running

@@ -4,6 +4,7 @@
 #include "platform/core/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Label.h"
 
 namespace KorvProject {
 
@@ -33,6 +34,16 @@ void StatusScreen::OnSttGameChange() {
 void StatusScreen::TraceScreen(std::string_view action) {
     KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
     if (trace.IsRecording()) trace.Add("screen", {{"name", gameObject().name()}, {"action", action}});
+}
+
+void StatusScreen::TraceLabels(std::initializer_list<const KorvEngine::Label*> labels) {
+    KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
+    if (!trace.IsRecording()) return;
+    std::vector<KorvEngine::TraceField> fields{{"screen", gameObject().name()}};
+    for (const KorvEngine::Label* label : labels) {
+        if (label != nullptr) fields.push_back({label->gameObject().name(), label->text()});
+    }
+    trace.Add("labels", std::move(fields));
 }
 
 void StatusScreen::StopListening() {

@@ -5,7 +5,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <initializer_list>
 #include <string_view>
+
+namespace KorvEngine {
+class Label;
+}  // namespace KorvEngine
 
 namespace KorvProject {
 
@@ -28,6 +33,9 @@ protected:
     // Removes the screen once its status is left: hidden and destroyed at once, unless a
     // screen says otherwise.
     virtual void Leave();
+    // Records in the trace the texts these labels show, each under its object's name, so a
+    // run can check what the player reads on the screen.
+    void TraceLabels(std::initializer_list<const KorvEngine::Label*> labels);
 
 private:
     void OnSttGameChange();

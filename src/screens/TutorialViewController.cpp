@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "player/MainCharacterController.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/DragArea.h"
@@ -78,6 +79,13 @@ void TutorialViewController::Start() {
     OnStepChange();
 }
 
+// Resuming lets the footballer and the defenders go, also under a swipe hint: the step is not
+// done, so the match is stopped again until the swipe (no button cue: nothing was pressed).
+void TutorialViewController::Update(float) {
+    if (!SwipeHintShown() || !MatchRunning()) return;
+    if (GameManager* gameManager = GameManager::instance(); !gameManager->IsStopped()) gameManager->Stop();
+}
+
 void TutorialViewController::OnDestroy() {
     CancelHintWait();
     if (GameManager* gameManager = _gameManager.get()) gameManager->StatusChange.Unsubscribe(_statusChange);
@@ -119,7 +127,7 @@ void TutorialViewController::OnStatusChange() {
     if (gameManager == nullptr || !OutsideMatch(gameManager->GetCurrentStatus())) return;
     CancelHintWait();
     EnableDragBox(false);
-    if (KorvEngine::GameObject* hint = goCurTuto.get()) hint->SetActive(false);
+    HideCurrentHint();
 }
 
 void TutorialViewController::OnStepChange() {
@@ -127,7 +135,7 @@ void TutorialViewController::OnStepChange() {
     // has no hint (a kick before the kick hint showed must not leave the box swallowing touches).
     CancelHintWait();
     EnableDragBox(false);
-    if (KorvEngine::GameObject* hint = goCurTuto.get()) hint->SetActive(false);
+    HideCurrentHint();
     const TutorialManager* tutorial = TutorialManager::instance();
     if (tutorial == nullptr) return;
     // The profile may say the tutorial is done after this view started (it is read when the
@@ -176,7 +184,29 @@ void TutorialViewController::ShowHint(bool stopsMatch) {
     if (KorvEngine::GameObject* hint = goCurTuto.get()) {
         hint->SetActive(true);
         KorvEngine::UiTween::RestartAll(*hint);
+        TraceHint(*hint, "show");
     }
+}
+
+bool TutorialViewController::SwipeHintShown() const {
+    const KorvEngine::GameObject* hint = goCurTuto.get();
+    const TutorialManager* tutorial = _tutorial.get();
+    return hint != nullptr && hint->activeSelf() && tutorial != nullptr && StepStopsMatch(tutorial->stepTuto) &&
+           !TutorialDone();
+}
+
+void TutorialViewController::HideCurrentHint() {
+    KorvEngine::GameObject* hint = goCurTuto.get();
+    if (hint == nullptr || !hint->activeSelf()) return;
+    hint->SetActive(false);
+    TraceHint(*hint, "close");
+}
+
+// A hint is recorded as a screen of the overlay, "Tutorial/Hint0" for the first step's.
+void TutorialViewController::TraceHint(const KorvEngine::GameObject& hint, std::string_view action) {
+    KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
+    if (!trace.IsRecording()) return;
+    trace.Add("screen", {{"name", gameObject().name() + "/" + hint.name()}, {"action", action}});
 }
 
 void TutorialViewController::EnableDragBox(bool enabled) {

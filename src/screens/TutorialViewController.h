@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace KorvEngine {
@@ -25,7 +26,8 @@ class TutorialManager;
 
 // The tutorial overlay: one hint per step, shown after the step's delay. For the two swipe
 // steps it stops the match, waits for a drag the right way on its drag box and then moves the
-// footballer itself; for the kick step it only shows the hint while the match goes on.
+// footballer itself; for the kick step it only shows the hint while the match goes on. Each hint
+// shown or hidden is a screen record of the trace.
 class TutorialViewController : public KorvEngine::Component {
 public:
     // Swipe distance, in screen pixels, that decides a swipe step.
@@ -50,6 +52,8 @@ public:
 
 protected:
     void Start() override;
+    // Holds the match again for a swipe hint still up after a resume (a pause, the background).
+    void Update(float dt) override;
     void OnDestroy() override;
 
 private:
@@ -64,6 +68,9 @@ private:
     void StartHintWait(float seconds, bool stopsMatch);
     void CancelHintWait();
     void ShowHint(bool stopsMatch);
+    bool SwipeHintShown() const;
+    void HideCurrentHint();
+    void TraceHint(const KorvEngine::GameObject& hint, std::string_view action);
     void EnableDragBox(bool enabled);
     void OnBoxDrag(const KorvEngine::UiDragEvent& drag);
 

@@ -111,7 +111,13 @@ Task<bool> AdMediationManager::ShowInterstitialTask(Ref<AdMediationManager> self
     }
     self->_interstitialDisplayFailed = false;
     self->_interstitialState = InterstitialState::Showing;
-    self->Source().Show(AdvertKind::Interstitial, self->_settings.interstitialAdUnitId);
+    try {
+        self->Source().Show(AdvertKind::Interstitial, self->_settings.interstitialAdUnitId);
+    } catch (...) {
+        // The service broke down: nothing is on screen, so the next advert may be asked for.
+        self->_interstitialState = InterstitialState::ShowingComplete;
+        throw;
+    }
     while (self && self->_interstitialState == InterstitialState::Showing) co_await KorvEngine::NextFrame();
     if (!self) co_return false;
     self->LoadInterstitial();
@@ -125,7 +131,12 @@ Task<bool> AdMediationManager::ShowRewardedTask(Ref<AdMediationManager> self) {
     self->_rewardedDisplayFailed = false;
     self->_isRewardAdsReceivedReward = false;
     self->_rewardAdsState = RewardAdsState::Showing;
-    self->Source().Show(AdvertKind::Rewarded, self->_settings.rewardedAdUnitId);
+    try {
+        self->Source().Show(AdvertKind::Rewarded, self->_settings.rewardedAdUnitId);
+    } catch (...) {
+        self->_rewardAdsState = RewardAdsState::ShowComplete;
+        throw;
+    }
     while (self && self->_rewardAdsState == RewardAdsState::Showing) co_await KorvEngine::NextFrame();
     if (!self) co_return false;
     // A failed display already asked for the next advert.

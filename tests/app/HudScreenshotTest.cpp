@@ -5,6 +5,8 @@
 #include "support/RunKorv.h"
 #include "support/TempDir.h"
 
+#include "art/UiPalette.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -91,10 +93,13 @@ protected:
 };
 
 // Colours of the match screens (the palette of the screens' look).
-constexpr std::array<float, 3> kNavy{0.07f, 0.11f, 0.22f};
-constexpr std::array<float, 3> kGo{0.18f, 0.74f, 0.36f};
-constexpr std::array<float, 3> kChange{0.20f, 0.51f, 0.93f};
-constexpr std::array<float, 3> kLeave{0.90f, 0.27f, 0.25f};
+using Palette = KorvArt::UiPalette;
+constexpr std::array<float, 3> Rgb3(const KorvEngine::Color& colour) { return {colour.r, colour.g, colour.b}; }
+constexpr std::array<float, 3> kNavy = Rgb3(Palette::kPanel);
+constexpr std::array<float, 3> kGo = Rgb3(Palette::kGo);
+constexpr std::array<float, 3> kChange = Rgb3(Palette::kSetting);
+constexpr std::array<float, 3> kLeave = Rgb3(Palette::kLeave);
+constexpr std::array<float, 3> kKnob = Rgb3(Palette::kText);
 
 TEST_F(HudScreenshotTest, RunningHudShowsTheScoreBarTheClockTheTimeBarAndThePauseButton) {
     const Picture shot = Shoot("at 1 key Space\n");
@@ -122,8 +127,8 @@ TEST_F(HudScreenshotTest, SettingsScreenShowsBothSwitchesOnAndTheBackButton) {
     if (shot.width == 0) return;
     EXPECT_TRUE(Near(shot.At(70, 480), kNavy[0], kNavy[1], kNavy[2])) << "panel";
     EXPECT_TRUE(Near(shot.At(105, 440), kGo[0], kGo[1], kGo[2], 15)) << "Back";
-    EXPECT_TRUE(Near(shot.At(307, 280), 0.97f, 0.98f, 1.0f)) << "music knob at its on end";
-    EXPECT_TRUE(Near(shot.At(307, 350), 0.97f, 0.98f, 1.0f)) << "sound knob at its on end";
+    EXPECT_TRUE(Near(shot.At(307, 280), kKnob[0], kKnob[1], kKnob[2])) << "music knob at its on end";
+    EXPECT_TRUE(Near(shot.At(307, 350), kKnob[0], kKnob[1], kKnob[2])) << "sound knob at its on end";
     EXPECT_TRUE(Near(shot.At(240, 266), kChange[0], kChange[1], kChange[2])) << "music track";
     EXPECT_GT(shot.BrightIn(120, 180, 285, 222), 100) << "title";
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 using KorvTest::Find;
 using KorvTest::Finished;
@@ -56,8 +57,8 @@ TEST_F(MenuShopRunTest, PlayThroughTheShopWithAShieldStartsAShieldedMatch) {
     EXPECT_FALSE(Find(records, 0, "error"));
 }
 
-// Without arming anything the match starts without a shield; Back goes to the menu with no
-// button event, and Play works again from there.
+// Without arming anything the match starts without a shield; Back goes to the menu with only its
+// own click, and Play works again from there.
 TEST_F(MenuShopRunTest, BackReturnsToTheMenuAndNothingIsArmedUnlessUsed) {
     const Records records = Run(
         "at 0.5 click ButtonPlay\n"
@@ -72,7 +73,13 @@ TEST_F(MenuShopRunTest, BackReturnsToTheMenuAndNothingIsArmedUnlessUsed) {
     const std::optional<size_t> menuAgain = Find(records, *shop, "status", "Menu");
     ASSERT_TRUE(menuAgain);
     EXPECT_EQ(records[*menuAgain]["before"], "BoostShop");
-    for (size_t i = *shop; i < *menuAgain; ++i) EXPECT_NE(records[i]["kind"], "event") << records[i];
+    const size_t nextTap = Find(records, *menuAgain, "input").value_or(records.size());
+    std::vector<std::string> events;
+    for (size_t i = *shop; i < nextTap; ++i) {
+        if (records[i]["kind"] == "event") events.push_back(records[i]["value"]);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"ButtonPlay", "ButtonSettingBack"}))
+        << "the menu's Play click, then Back's own click and nothing else";
     EXPECT_EQ(Count(records, "status", "BoostShop"), 2u);
     EXPECT_TRUE(Find(records, *menuAgain, "status", "Run"));
     EXPECT_EQ(Count(records, "event", "PlayerUsedShield"), 0u);

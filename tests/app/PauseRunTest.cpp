@@ -67,6 +67,8 @@ TEST(PauseRunTest, PauseResumeSettingsAndExitAreReachedByTapsAndTheBackKey) {
                                             "when status Run click ButtonPause\n"
                                             "+0.5 click ButtonResume\n"
                                             "+1 key Escape\n"
+                                            "+0.5 click ButtonCancel\n"
+                                            "+0.5 click ButtonPause\n"
                                             "+0.5 click ButtonSetting\n"
                                             "+0.5 click ButtonExit\n"
                                             "+0.5 click ButtonExit\n"
@@ -76,6 +78,8 @@ TEST(PauseRunTest, PauseResumeSettingsAndExitAreReachedByTapsAndTheBackKey) {
     EXPECT_TRUE(InOrder(flow, {"status Run", "status Pause", "event ButtonPause",        // pause button
                                "status Resume", "status Run", "event ButtonResume",      // Resume
                                "status Pause",                                           // back key
+                               "status Run",                                             // its No
+                               "status Pause", "event ButtonPause",                      // pause button
                                "status Setting", "event ButtonPauseSetting",             // Settings
                                "event ButtonSettingBack", "status Pause",                // Back
                                "status Menu", "event ButtonExitRound"}));                // Exit

@@ -110,9 +110,9 @@ TEST_F(ResultRunTest, TheResultScreenshotShowsItsButtonsInTheirColours) {
         const stbi_uc* p = pixels + (static_cast<size_t>(yFromTop) * width + x) * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    // Beside the captions of the two big buttons, a little above the bottom of the panel.
-    const auto play = at(380, 1175);
-    const auto menu = at(85, 1175);
+    // Beside the captions of the two big buttons, above the row of small ones.
+    const auto play = at(380, 1060);
+    const auto menu = at(85, 1060);
     // The panel between the score and the break-down.
     const auto panel = at(60, 300);
     stbi_image_free(pixels);

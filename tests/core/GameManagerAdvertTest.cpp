@@ -3,10 +3,14 @@
 #include "core/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "screens/GuiManager.h"
+#include "services/AdMediationManager.h"
+#include "services/KorvSystem.h"
+#include "support/BrokenAdvertSource.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,6 +245,79 @@ TEST(GameManagerAdvertTest, ASecondEndOfTheSameStepIsIgnored) {
     game.gm().PlayerLose();
     EXPECT_TRUE(game.Values("status").empty());
     EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Warning, "already ended"), 1);
+}
+
+// An interstitial that is refused, fails to display or ends with an error, at a step's end and
+// at the result.
+struct NeverShownCase {
+    const char* name;
+    float fillRate;
+    bool failDisplay;
+    bool broken;  // every show ends with an error
+};
+
+const std::vector<NeverShownCase> kNeverShownCases = {{"no advert", 0.0f, false, false},
+                                                      {"display fails", 1.0f, true, false},
+                                                      {"show ends with an error", 1.0f, false, true}};
+
+// A game whose adverts behave as the case says.
+struct NeverShownGame {
+    explicit NeverShownGame(const NeverShownCase& c) : game(Options(c)) {
+        if (c.broken) KorvProject::KorvSystem::instance()->adMediationManager->UseAdvertSource(broken);
+    }
+    static GameSceneFixture::Options Options(const NeverShownCase& c) {
+        GameSceneFixture::Options options = AdvertsAlwaysThere();
+        options.adverts.fillRate = c.fillRate;
+        options.adverts.failDisplay = c.failDisplay;
+        return options;
+    }
+    // Whether the error of a broken show was logged as the game's own error line, when expected.
+    void ExpectErrorLogged(const NeverShownCase& c) {
+        if (!c.broken) return;
+        EXPECT_EQ(broken.shows, 1);
+        EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Error, "the interstitial ended with an error"), 1);
+    }
+
+    KorvTest::BrokenAdvertSource broken;  // outlives the game that uses it
+    GameSceneFixture game;
+    KorvEngine::LogCapture log;
+};
+
+// At a step's end: the blocker comes down and the step ends as after no advert, no timer moved.
+TEST(GameManagerAdvertTest, AStepEndAdvertThatNeverShowsLowersTheBlockerAndEndsTheStep) {
+    for (const NeverShownCase& c : kNeverShownCases) {
+        SCOPED_TRACE(c.name);
+        NeverShownGame never(c);
+        GameSceneFixture& game = never.game;
+        RunWithAdvertsDue(game);
+        const auto timers = game.gm().timeShowInterstitialAds;
+        game.gm().PlayerLose();
+        game.TickSeconds(1.0f);
+        EXPECT_EQ(game.status(), GameStatus::FinishStep);
+        EXPECT_FALSE(TouchBlocked());
+        EXPECT_EQ(game.gm().timeShowInterstitialAds, timers);
+        never.ExpectErrorLogged(c);
+        EXPECT_TRUE(game.TickUntil(GameStatus::Run)) << "the next step is played";
+    }
+}
+
+// At the result: the blocker comes down and the result screen stays usable.
+TEST(GameManagerAdvertTest, AResultAdvertThatNeverShowsLowersTheBlocker) {
+    for (const NeverShownCase& c : kNeverShownCases) {
+        SCOPED_TRACE(c.name);
+        NeverShownGame never(c);
+        GameSceneFixture& game = never.game;
+        game.Tick();
+        game.StartMatch();
+        ASSERT_TRUE(game.TickUntil(GameStatus::Finish));
+        game.gm().timeShowInterstitialAds = {1.0e9f, 1.0e9f};  // no advert at the step's end
+        game.gm().PlayerLose();
+        ASSERT_TRUE(game.TickUntil(GameStatus::Result, 5.0f));
+        game.TickSeconds(1.0f);
+        EXPECT_FALSE(TouchBlocked());
+        EXPECT_EQ(game.status(), GameStatus::Result);
+        never.ExpectErrorLogged(c);
+    }
 }
 
 }  // namespace

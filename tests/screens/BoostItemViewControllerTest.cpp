@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screens/BoostViewController.h"
+#include "screens/NoticeViewController.h"
+#include "config/BoostConfig.h"
 #include "services/AdMediationManager.h"
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
@@ -140,6 +142,75 @@ TEST(BoostItemViewControllerTest, BuyGivesOneForARewardAndAlwaysLowersTheBlocker
         EXPECT_EQ(shop.game.game->GetAmountInvenBoot(ItemType::Shield), before + c.gained);
         EXPECT_EQ(row.lbAmount->text(), " x " + std::to_string(before + c.gained));
         EXPECT_EQ(shop.game.game->currentStatus(), GameStatus::BoostShop);
+    }
+}
+
+// The state button does the one thing the row's counts allow: disarm an armed boost, arm an
+// owned one, or ask whether to buy a pack when there is none; the question's Yes only closes it.
+// Each tap plays the switch click.
+TEST(BoostItemViewControllerTest, TheStateButtonDisarmsArmsOrAsksToBuy) {
+    struct Case {
+        const char* name;
+        int owned;
+        bool armed;
+        int ownedAfter;
+        bool armedAfter;
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {"none owned asks", 0, false, 0, false, true},
+        {"one owned is armed", 1, false, 0, true, false},
+        {"armed is given back", 0, true, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopScene shop(Adverts(0.0f, true, false));
+        GameManager& game = *shop.game.game;
+        BoostItemViewController& row = shop.Row(ItemType::HardMode);
+        game.AddBoot(ItemType::HardMode, c.owned + (c.armed ? 1 : 0) - game.GetAmountInvenBoot(ItemType::HardMode));
+        if (c.armed) game.UseBoot(ItemType::HardMode);
+        ASSERT_EQ(game.GetAmountInvenBoot(ItemType::HardMode), c.owned);
+        game.currentAllSatus = AllStatus::None;
+
+        row.BtnSttClick();
+        EXPECT_EQ(game.GetAmountInvenBoot(ItemType::HardMode), c.ownedAfter);
+        EXPECT_EQ(game.GetAmountActiveBoot(ItemType::HardMode) != 0, c.armedAfter);
+        EXPECT_EQ(game.currentAllSatus, AllStatus::ButtonSound);
+        NoticeViewController& notice = *NoticeViewController::instance();
+        ASSERT_EQ(notice.IsShowing(), c.asks);
+        if (!c.asks) continue;
+        EXPECT_EQ(notice.txtTitle1->text(), "Confirm");
+        EXPECT_EQ(notice.txtCaption->text(), BoostItemViewController::PurchaseQuestion(*row.config()));
+        notice.ApplyClick();
+        EXPECT_FALSE(notice.IsShowing());
+        EXPECT_EQ(game.GetAmountInvenBoot(ItemType::HardMode), 0) << "Yes gives nothing";
+        EXPECT_EQ(game.currentStatus(), GameStatus::BoostShop);
+    }
+}
+
+// The purchase question names the pack, the boost and its price in at most seven significant
+// digits without trailing zeros.
+TEST(BoostItemViewControllerTest, ThePurchaseQuestionNamesPackBoostAndPrice) {
+    struct Case {
+        int amount;
+        const char* name;
+        float price;
+        const char* question;
+    };
+    const std::vector<Case> cases = {
+        {3, "Shield", 1.99f, "Buy 3 boost Shield for 1.99 $ ?"},
+        {1, "Hard Mode", 0.99f, "Buy 1 boost Hard Mode for 0.99 $ ?"},
+        {3, "Fire Ball", 2.0f, "Buy 3 boost Fire Ball for 2 $ ?"},
+        {1, "Extra Score", 0.1f, "Buy 1 boost Extra Score for 0.1 $ ?"},
+        {10, "Shield", 1234567.0f, "Buy 10 boost Shield for 1234567 $ ?"},
+        {1, "Shield", 123456789.0f, "Buy 1 boost Shield for 1.234568e+08 $ ?"},
+    };
+    for (const Case& c : cases) {
+        BoostConfig config;
+        config.amountsell = c.amount;
+        config.name = c.name;
+        config.price = c.price;
+        EXPECT_EQ(BoostItemViewController::PurchaseQuestion(config), c.question);
     }
 }
 

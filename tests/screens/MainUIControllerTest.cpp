@@ -13,15 +13,20 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiTween.h"
 #include "player/KorvRoute.h"
+#include "screens/NoticeViewController.h"
 #include "screens/PauseController.h"
+#include "scene/GameSceneFixture.h"
 #include "platform/ui/UiTweenPosition.h"
 #include "platform/ui/UiTweenScale.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -535,7 +540,113 @@ TEST(BackKeyTest, SettingsOpenedFromTheMenuGoBackToTheMenuNotToALeftMatch) {
     game.game->SetStatus(GameStatus::Setting);
     game.Tick();
     game.hud->OnBackKey();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Setting) << "the question comes first";
+    NoticeViewController::instance()->CancelClick();
     EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Menu);
+}
+
+// Where the back key is pressed, the answer to its "Quit game" question, and what follows.
+struct QuitCase {
+    const char* name;
+    std::function<void(KorvTest::GameSceneFixture&)> reach;  // from the started menu
+    bool yes;
+    GameStatus statusAfterKey;
+    GameStatus statusAfterAnswer;
+    bool quits;
+    int shieldsOwnedChange;  // owned after the answer minus owned at the start (one may be armed)
+};
+
+// Names a case in the test's listing.
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
+void ArmAShieldAndRun(KorvTest::GameSceneFixture& game) {
+    game.gm().SetStatus(GameStatus::BoostShop);
+    game.gm().UseBoot(ItemType::Shield);
+    game.gm().PlayerReplay();
+    ASSERT_TRUE(game.TickUntil(GameStatus::Run));
+}
+void StayInTheMenu(KorvTest::GameSceneFixture&) {}
+void OpenTheSettingsFromTheMenu(KorvTest::GameSceneFixture& game) {
+    ArmAShieldAndRun(game);
+    game.gm().SetStatus(GameStatus::Pause);
+    game.gm().SetStatus(GameStatus::Menu);  // a match left before: its Run is remembered
+    game.gm().SetStatus(GameStatus::Setting);
+    game.Tick();
+}
+void OpenTheSettingsFromThePause(KorvTest::GameSceneFixture& game) {
+    ArmAShieldAndRun(game);
+    game.gm().SetStatus(GameStatus::Pause);
+    game.gm().SetStatus(GameStatus::Setting);
+    game.Tick();
+}
+
+class QuitQuestionTest : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitQuestionTest, TheBackKeyAsksAndTheAnswerDecides) {
+    const QuitCase& c = GetParam();
+    KorvTest::GameSceneFixture game;
+    game.Tick();
+    const int shieldsBefore = game.gm().GetAmountInvenBoot(ItemType::Shield);
+    ASSERT_GE(shieldsBefore, 1) << "a first launch owns some of each boost";
+    c.reach(game);
+    game.ClearTrace();
+
+    game.hud().OnBackKey();
+    game.Tick();
+    EXPECT_EQ(game.status(), c.statusAfterKey);
+    NoticeViewController& notice = *NoticeViewController::instance();
+    ASSERT_TRUE(notice.IsShowing());
+    const auto noticeRecord = std::find_if(game.trace().begin(), game.trace().end(),
+                                           [](const KorvEngine::TraceRecord& r) { return r.kind == "notice"; });
+    ASSERT_NE(noticeRecord, game.trace().end());
+    EXPECT_EQ(*noticeRecord->Find("type")->text(), "Question");
+    EXPECT_EQ(*noticeRecord->Find("title")->text(), "Quit game");
+    EXPECT_EQ(*noticeRecord->Find("caption")->text(), "Do you want to quit game?");
+    EXPECT_EQ(game.scene().FindObjectsOfType<PauseController>(true).size(),
+              c.statusAfterKey == GameStatus::Pause ? 1u : 0u);
+
+    if (c.yes) {
+        notice.ApplyClick();
+    } else {
+        notice.CancelClick();
+    }
+    game.Tick();
+    EXPECT_FALSE(notice.IsShowing());
+    EXPECT_EQ(game.status(), c.statusAfterAnswer);
+    EXPECT_EQ(game.engine().device().QuitRequested(), c.quits);
+    EXPECT_EQ(game.gm().GetAmountInvenBoot(ItemType::Shield), shieldsBefore + c.shieldsOwnedChange);
+    if (c.statusAfterAnswer == GameStatus::Run) {
+        EXPECT_FALSE(game.gm().IsStopped()) << "the match goes on";
+        EXPECT_EQ(game.gm().GetAmountActiveBoot(ItemType::Shield), 3) << "still armed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuitQuestionTest,
+    ::testing::Values(
+        QuitCase{"MenuYesQuits", StayInTheMenu, true, GameStatus::Menu, GameStatus::Menu, true, 0},
+        QuitCase{"MenuNoStays", StayInTheMenu, false, GameStatus::Menu, GameStatus::Menu, false, 0},
+        QuitCase{"SettingsFromMenuNoBackToMenu", OpenTheSettingsFromTheMenu, false, GameStatus::Setting,
+                 GameStatus::Menu, false, -1},
+        QuitCase{"SettingsFromMenuYesQuits", OpenTheSettingsFromTheMenu, true, GameStatus::Setting, GameStatus::Setting,
+                 true, -1},
+        QuitCase{"MatchNoResumes", ArmAShieldAndRun, false, GameStatus::Pause, GameStatus::Run, false, -1},
+        QuitCase{"MatchYesToMenuGivesTheShieldBack", ArmAShieldAndRun, true, GameStatus::Pause, GameStatus::Menu, false,
+                 0},
+        QuitCase{"SettingsFromPauseNoResumes", OpenTheSettingsFromThePause, false, GameStatus::Pause, GameStatus::Run,
+                 false, -1}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+// The question is not asked behind the touch blocker (an advert on screen).
+TEST(QuitQuestionBlockerTest, NoQuestionBehindTheTouchBlocker) {
+    KorvTest::GameSceneFixture game;
+    game.Tick();
+    GuiManager::instance()->BlockTouchUi->SetActive(true);
+    game.ClearTrace();
+    game.hud().OnBackKey();
+    game.Tick();
+    EXPECT_FALSE(NoticeViewController::instance()->IsShowing());
+    EXPECT_TRUE(game.Values("notice").empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using KorvProject::AdMediationManager;
+using KorvProject::AllStatus;
 using KorvProject::GameStatus;
 using KorvProject::KorvSystem;
 using KorvProject::SecondaryAdManager;
@@ -111,13 +112,17 @@ TEST(MenuControllerTest, AdvertTestButtonsReportOnTheirText) {
         ASSERT_NE(text, nullptr);
         const auto& label = *text->GetComponent<KorvEngine::Label>();
         EXPECT_EQ(label.text(), "");
+        game.game->currentAllSatus = AllStatus::None;
         menu->OnRewardAdsButton();
+        EXPECT_EQ(game.game->currentAllSatus, AllStatus::ButtonSetting) << "its click plays";
         if (c.fillRate > 0.0f) {
             EXPECT_EQ(label.text(), "Show reward Ads");
         }
         game.RunFor(2.0f);
         EXPECT_EQ(label.text(), c.rewarded);
+        game.game->currentAllSatus = AllStatus::None;
         menu->OnInterstitialAdsButton();
+        EXPECT_EQ(game.game->currentAllSatus, AllStatus::ButtonSetting) << "its click plays";
         game.RunFor(2.0f);
         EXPECT_EQ(label.text(), "Show Interstitial Ads complete");
     }

@@ -83,6 +83,36 @@ TEST(NoticeViewControllerTest, ButtonsRunTheirActionsAndClose) {
     EXPECT_FALSE(game.notice->IsShowing());
 }
 
+// Each button plays its click before its action: Yes and Ok the moving-on cue, No and Back the
+// closing one.
+TEST(NoticeViewControllerTest, EachButtonRaisesItsClickCueBeforeItsAction) {
+    struct Case {
+        KorvMessageType type;
+        const char* button;
+        AllStatus cue;
+    };
+    const std::vector<Case> cases = {
+        {KorvMessageType::Question, "ButtonApply", AllStatus::ButtonResume},
+        {KorvMessageType::Question, "ButtonCancel", AllStatus::ButtonSettingBack},
+        {KorvMessageType::Information, "ButtonOk", AllStatus::ButtonResume},
+        {KorvMessageType::Information, "ButtonBack", AllStatus::ButtonSettingBack},
+        {KorvMessageType::OKBtnOnly, "ButtonOk", AllStatus::ButtonResume},
+    };
+    NoticeScene game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        game.game->currentAllSatus = AllStatus::None;
+        AllStatus heardByTheAction = AllStatus::None;
+        const auto action = [&] { heardByTheAction = game.game->currentAllSatus; };
+        game.notice->ShowMe(c.type, "Title", "Caption", action, action);
+        game.Click(c.button);
+        EXPECT_EQ(game.game->currentAllSatus, c.cue);
+        if (std::string(c.button) != "ButtonBack") {
+            EXPECT_EQ(heardByTheAction, c.cue) << "the click comes first";
+        }
+    }
+}
+
 TEST(NoticeViewControllerTest, CancelWithoutANoActionJustCloses) {
     NoticeScene game;
     game.notice->ShowMe(KorvMessageType::Question, "Confirm", "Sure?", nullptr, nullptr);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,48 @@ TEST(ResultViewControllerTest, TheCountUpEndsOnTheFinalScoreWithTheBestScoresAnd
     EXPECT_EQ(ResultScene::Text(view.lbFinalScore), "85");
     EXPECT_EQ(ResultScene::Text(view.lbBestScore), "120");
     EXPECT_EQ(ResultScene::Text(view.lbBestScoreNew), "120");
+}
+
+// The count-up, frame by frame: from below zero it climbs without ever going down or past the
+// final score, the final score's text never shows a number below 0 nor other than the
+// count-up's value, and it ends on the final score within its time.
+TEST(ResultViewControllerTest, TheCountUpClimbsFromBelowZeroToTheFinalScoreAndStops) {
+    for (int finalScore : {0, 7, 85, 1400}) {
+        SCOPED_TRACE(finalScore);
+        ResultScene game;
+        game.game->currentScore = finalScore;
+        ResultViewController& view = game.Show();
+        EXPECT_FLOAT_EQ(view.curScore, ResultViewController::kCountUpStart);
+        float before = view.curScore;
+        const int frames = static_cast<int>(view.countUpSeconds / KorvTest::ScreensScene::kFrame) + 2;
+        for (int frame = 0; frame < frames; ++frame) {
+            game.Tick();
+            EXPECT_GE(view.curScore, before);
+            EXPECT_LE(view.curScore, static_cast<float>(finalScore));
+            const int shown = std::stoi(ResultScene::Text(view.lbFinalScore));
+            EXPECT_EQ(shown, std::max(0, static_cast<int>(view.curScore)));
+            before = view.curScore;
+        }
+        EXPECT_FLOAT_EQ(view.curScore, static_cast<float>(finalScore));
+        EXPECT_EQ(ResultScene::Text(view.lbFinalScore), std::to_string(finalScore));
+        game.RunFor(1.0f);  // it stays there
+        EXPECT_FLOAT_EQ(view.curScore, static_cast<float>(finalScore));
+    }
+}
+
+// Half way through the count-up the cup icons follow the value counted so far, not the final
+// score: a score that ends in the silver cup passes the lower cups on its way.
+TEST(ResultViewControllerTest, TheCupIconsFollowTheCountUp) {
+    ResultScene game;
+    game.game->currentScore = 900;
+    ResultViewController& view = game.Show();
+    std::vector<std::string> icons;
+    for (int frame = 0; frame < 200; ++frame) {
+        game.Tick();
+        const std::string icon = view.spIconCup->sprite();
+        if (icons.empty() || icons.back() != icon) icons.push_back(icon);
+    }
+    EXPECT_EQ(icons, (std::vector<std::string>{"TrophyNone", "TrophySteel", "TrophyBronze", "TrophySilver"}));
 }
 
 // The cup table: no cup yet from 0, steel from 150, bronze from 400, silver from 800, gold from 1400.
@@ -193,6 +236,42 @@ TEST(ResultViewControllerTest, NewGoesToTheBoostShopAndMenuToTheMenu) {
         game.Tick();
         EXPECT_EQ(game.Count<ResultViewController>(), 0u);
     }
+}
+
+// A pause taken on the result screen, with the settings opened from it: the back button of the
+// settings returns to the pause, and resuming comes back to the same result screen as it was,
+// not one filled again from the match's figures.
+TEST(ResultViewControllerTest, APauseAndItsSettingsTakenOnTheResultComeBackToTheSameResult) {
+    ResultScene game;
+    game.game->currentScore = 85;
+    game.game->dicScore = {{EnemyDetectScore::Good, 2}};
+    game.game->dicScoreDefine = {{EnemyDetectScore::Good, 5}};
+    const KorvEngine::Ref<ResultViewController> view = &game.Show();
+    game.RunFor(view->countUpSeconds + 0.2f);
+    const auto click = [&game](const char* name) {
+        KorvEngine::GameObject* button = game.scene.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->GetComponent<KorvEngine::Button>()->OnUiClick();
+        game.Tick();
+    };
+
+    game.game->SetStatus(GameStatus::Pause);  // the back key on the result screen
+    game.Tick();
+    game.game->dicScore = {{EnemyDetectScore::Good, 9}};  // figures that must not reach the screen
+    game.game->currentScore = 1;
+    click("ButtonSetting");
+    ASSERT_EQ(game.game->GetCurrentStatus(), GameStatus::Setting);
+    click("ButtonExit");
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Pause);
+    ASSERT_TRUE(view) << "the result stays under the pause and its settings";
+    click("ButtonResume");
+    game.Tick();
+    EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Result);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(game.Count<ResultViewController>(), 1u);
+    EXPECT_TRUE(view->gameObject().activeInHierarchy());
+    EXPECT_EQ(ResultScene::Text(view->lbGood), "Pass X 2");
+    EXPECT_EQ(ResultScene::Text(view->lbFinalScore), "85");
 }
 
 struct DateCase {

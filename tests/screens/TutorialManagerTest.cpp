@@ -261,3 +261,46 @@ TEST_F(TutorialTest, AWaitLeftForTheShopNeverStopsTheGameThere) {
     EXPECT_FALSE(Hint(0).activeSelf());
     EXPECT_FALSE(MatchStopped());
 }
+
+// A step that has no hint is no step for the view: before the first (the view started before
+// the tutorial manager, which is still at -1) and past the hints (kicks after the tutorial).
+// Nothing shows, nothing waits, the match is never stopped and the box takes no touches.
+TEST_F(TutorialTest, AStepWithoutAHintShowsNothingAndNeverStopsTheMatch) {
+    for (int32_t step : {-1, 3, 7}) {
+        SCOPED_TRACE(step);
+        tutorial->stepTuto = step;
+        tutorial->StepChange.Raise();
+        EXPECT_FALSE(view->IsHintWaiting());
+        EXPECT_FALSE(BoxTakesTouches());
+        game.RunFor(2.0f);
+        for (size_t hint = 0; hint < 3; ++hint) EXPECT_FALSE(Hint(hint).activeSelf()) << hint;
+        EXPECT_FALSE(MatchStopped());
+        Drag(-150.0f);
+        Drag(150.0f);
+        EXPECT_EQ(tutorial->stepTuto, step);
+        EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
+    }
+}
+
+// A pause taken while a swipe hint holds the match, and resumed: the match is held again for
+// the hint (before, it ran on under the hint and the first defender took the ball), and the
+// swipe still completes the step and lets it go.
+TEST_F(TutorialTest, AResumedPauseLeavesTheMatchHeldForTheSwipeHint) {
+    game.RunFor(0.6f);
+    ASSERT_TRUE(Hint(0).activeSelf());
+    ASSERT_TRUE(game.game->IsStopped());
+    game.game->SetStatus(GameStatus::Pause);
+    game.Tick();
+    game.game->SetStatus(GameStatus::Resume);
+    ASSERT_EQ(game.game->GetCurrentStatus(), GameStatus::Run);
+    game.Tick();
+    EXPECT_TRUE(game.game->IsStopped());
+    EXPECT_TRUE(Hint(0).activeSelf());
+    game.RunFor(1.0f);
+    EXPECT_TRUE(game.game->IsStopped());
+
+    Drag(-150.0f);
+    EXPECT_EQ(tutorial->stepTuto, 1);
+    game.Tick();
+    EXPECT_FALSE(game.game->IsStopped()) << "the step done, the match runs";
+}

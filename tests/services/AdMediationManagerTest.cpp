@@ -1,4 +1,5 @@
 #include "AdvertTestScene.h"
+#include "support/BrokenAdvertSource.h"
 
 #include "platform/core/Log.h"
 
@@ -216,6 +217,28 @@ TEST_F(AdMediationManagerTest, ADisplayFailureAnswersFalseInsteadOfWaitingForeve
 
         ads.RunFor(1.2);  // the next advert of the kind has been loaded again
         EXPECT_EQ(log.CountContaining(LogLevel::Info, c.rewarded ? "Rewarded ad loaded" : "Interstitial loaded"), 2);
+    }
+}
+
+// A show the advert service throws on ends with that error, and the wrapper is ready to ask for
+// the next advert of the kind instead of waiting for ever on one that never came.
+TEST_F(AdMediationManagerTest, AShowTheServiceThrowsOnFailsAndTheNextShowIsAskedForAgain) {
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        KorvTest::BrokenAdvertSource broken;
+        AdvertScene ads(QuickHouseAdverts(1.0f));
+        ads.adverts.UseAdvertSource(broken);
+        ads.adverts.Init();
+        ads.RunFor(0.2);
+        for (int show = 1; show <= 2; ++show) {
+            auto shown = ads.Start(rewarded ? ads.adverts.ShowRewardedAdAsync() : ads.adverts.ShowInterstitialAsync());
+            ads.RunFor(0.2);
+            ASSERT_TRUE(shown.done());
+            EXPECT_TRUE(shown.failed());
+            EXPECT_EQ(broken.shows, show);
+            EXPECT_EQ(ads.adverts.interstitialState(), InterstitialState::ShowingComplete);
+            EXPECT_EQ(ads.adverts.rewardAdsState(), RewardAdsState::ShowComplete);
+        }
     }
 }
 

@@ -64,6 +64,12 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
     });
 }
 
+void RectTransform::FillParent(float pastEachEdge) {
+    SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    SetOffsetMin(glm::vec2(-pastEachEdge));
+    SetOffsetMax(glm::vec2(pastEachEdge));
+}
+
 void RectTransform::SetSize(glm::vec2 size) {
     ChangeLayout([&] { _sizeDelta = size - ParentRect().size() * (_anchorMax - _anchorMin); });
 }

@@ -71,6 +71,8 @@ public:
     glm::vec2 offsetMax() const;
     // Moves the upper-right corner to this offset from its anchor; the lower-left corner stays.
     void SetOffsetMax(glm::vec2 offset);
+    // Fills the parent's rect, reaching `pastEachEdge` units beyond each of its edges.
+    void FillParent(float pastEachEdge = 0.0f);
     // The rect's width and height, before scaling.
     glm::vec2 size() const { return rect().size(); }
     // Resizes the rect to this width and height with its current anchors (around its pivot).

@@ -97,6 +97,21 @@ TEST_F(UiRectTransformTest, ARectWithoutParentRectLiesOnTheWholeCanvas) {
     ExpectNear(corner.WorldRect(), {325, -720, 80, 60});
 }
 
+// A backdrop fills its panel exactly, or reaches past each edge; a moved rect fills it again.
+TEST_F(UiRectTransformTest, FillingTheParentCoversItsRectAndReachesPastItsEdgesWhenAsked) {
+    RectTransform& panel = MakeRect("Panel");
+    panel.SetSizeDelta({400, 200});
+    panel.SetAnchoredPosition({100, 50});
+    RectTransform& fill = MakeRect("Fill", &panel.gameObject());
+    fill.SetSizeDelta({30, 30});
+    fill.SetAnchoredPosition({70, -20});
+    fill.FillParent();
+    ExpectNear(fill.WorldRect(), {-100, -50, 400, 200});
+    RectTransform& beyond = MakeRect("Beyond", &panel.gameObject());
+    beyond.FillParent(25.0f);
+    ExpectNear(beyond.WorldRect(), {-125, -75, 450, 250});
+}
+
 TEST_F(UiRectTransformTest, LiftingTheBottomEdgeOfAPanelCarriesItsBottomAnchoredChildren) {
     RectTransform& root = MakeFullCanvas("RootUiPanel");
     RectTransform& bar = MakeRect("BottomBar", &root.gameObject());
