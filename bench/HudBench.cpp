@@ -18,6 +18,10 @@ using KorvBench::RunningMatch;
 
 namespace {
 
+// Frames of running after which the match clock has shown each of its digits and turned a
+// minute.
+constexpr int kClockDigitsWarmUp = 70 * 60;
+
 void CountAllocations(benchmark::State& state, long long before) {
     const long long allocations = KorvBench::allocationCount.load() - before;
     state.counters["allocs_per_frame"] =
@@ -47,7 +51,9 @@ void BM_RunningHudFrameDrawn(benchmark::State& state) {
     match.KeepOnlyTheGameManager();
     if (KorvEngine::GameObject* gui = match.engine().scene().Find("GuiManager", true)) gui->SetActive(true);
     KorvEngine::UiDrawList list(KorvEngine::FontAtlas::Default());
-    for (int warmUp = 0; warmUp < 30; ++warmUp) {
+    // Warm until the clock has shown every digit: the font rasterises and keeps each glyph the
+    // first time it is drawn, and a digit first seen inside the counted frames would count.
+    for (int warmUp = 0; warmUp < kClockDigitsWarmUp; ++warmUp) {
         match.Tick();
         list.Build(match.engine().scene(), 0.5f);
     }

@@ -34,7 +34,10 @@ RunningMatch::RunningMatch(const std::filesystem::path& dataDir,
     // A profile that has played the tutorial, so its hints do not catch the drags.
     if (profile == Profile::TutorialDone) _engine->settings().SetInt("isTutorialDone", 1);
     _manager = &KorvProject::GameScene::Build(_engine->scene());
-    _manager->timePlay = 1.0e9f;
+    // More than a day of play, so the match never runs out during a bench, yet small enough
+    // for a float clock to go down by every frame (at 1e9 it moves in steps of 64 s, and the
+    // clock's digits would first show minutes into a bench).
+    _manager->timePlay = 1.0e5f;
     beforeTheMatch(*_manager);
     Tick();
     _manager->SetStatus(GameStatus::BoostShop);
