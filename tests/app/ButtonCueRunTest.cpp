@@ -4,6 +4,7 @@
 #include "platform/device/SettingsStore.h"
 #include "support/RunKorv.h"
 #include "support/TempDir.h"
+#include "support/ShortMatch.h"
 #include "support/TraceRecords.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,7 @@ class ButtonCueRunTest : public ::testing::Test {
 protected:
     ButtonCueRunTest() {
         std::filesystem::copy(KORV_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
-        const auto scene = data / "Scene" / "Game.json";
-        std::stringstream text;
-        text << std::ifstream(scene).rdbuf();
-        std::string json = text.str();
-        const std::string play = "\"timePlay\": 75,";
-        json.replace(json.find(play), play.size(), "\"timePlay\": 4,");
-        std::ofstream(scene) << json;
+        KorvTest::SetTimePlay(data, 4);
     }
 
     // Marks the profile's tutorial as done, so the first match is an ordinary one.

@@ -1,4 +1,5 @@
 #include "support/RunKorv.h"
+#include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
 
@@ -33,13 +34,7 @@ class ResultRunTest : public ::testing::Test {
 protected:
     ResultRunTest() {
         std::filesystem::copy(KORV_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
-        const auto scene = data / "Scene" / "Game.json";
-        std::stringstream text;
-        text << std::ifstream(scene).rdbuf();
-        std::string json = text.str();
-        const std::string play = "\"timePlay\": 75,";
-        json.replace(json.find(play), play.size(), "\"timePlay\": 4,");
-        std::ofstream(scene) << json;
+        KorvTest::SetTimePlay(data, 4);
         std::ofstream(script) << kTutorialMatch << "when status Result click ButtonNew\n+0.5 quit\n";
     }
 

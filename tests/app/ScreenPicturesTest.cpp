@@ -5,6 +5,7 @@
 // what must be on it (a button's colour at its rect, text where its label is) and against the
 // trace for the status it shows.
 #include "support/RunKorv.h"
+#include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
 
@@ -285,15 +286,7 @@ protected:
     std::filesystem::path ShortMatchData() {
         const std::filesystem::path data = folder / "data";
         std::filesystem::copy(KORV_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
-        const std::filesystem::path scene = data / "Scene" / "Game.json";
-        std::stringstream text;
-        text << std::ifstream(scene).rdbuf();
-        std::string json = text.str();
-        const std::string play = "\"timePlay\": 75,";
-        const size_t at = json.find(play);
-        EXPECT_NE(at, std::string::npos) << "the running time in " << scene;
-        if (at != std::string::npos) json.replace(at, play.size(), "\"timePlay\": 4,");
-        std::ofstream(scene) << json;
+        KorvTest::SetTimePlay(data, 4);
         return data;
     }
 
