@@ -86,17 +86,6 @@ bool Log::ParseLevel(std::string_view text, LogLevel& level) {
     return true;
 }
 
-bool Log::IsHeard(LogLevel level) {
-    const LogState& state = State();
-    return state.capture != nullptr || level >= state.level;
-}
-
-void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
-    fmt::memory_buffer line;
-    fmt::vformat_to(fmt::appender(line), format, args);
-    Write(level, std::string_view(line.data(), line.size()));
-}
-
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     for (LogCapture* capture = state.capture; capture != nullptr; capture = capture->_outer) {

@@ -35,15 +35,15 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        if (IsHeard(LogLevel::Info)) WriteFormatted(LogLevel::Info, format, fmt::make_format_args(args...));
+        Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        if (IsHeard(LogLevel::Warning)) WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(args...));
+        Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        if (IsHeard(LogLevel::Error)) WriteFormatted(LogLevel::Error, format, fmt::make_format_args(args...));
+        Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
 
     // Parses "info", "warning" or "error".
@@ -51,12 +51,6 @@ public:
 
 private:
     friend class LogCapture;
-    // Whether a line of this level is written or recorded by a capture (a line nobody hears is
-    // not formatted at all).
-    static bool IsHeard(LogLevel level);
-    // Formats a line on the stack (only a very long one spills to the heap) and writes it. Out
-    // of line, so a call site of the log stays a few instructions.
-    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
     static void Write(LogLevel level, std::string_view text);
     static void PushCapture(LogCapture* capture);
     static void PopCapture(LogCapture* capture);
