@@ -62,11 +62,35 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
                  mesh.indices().data(), GL_STATIC_DRAW);
     entry.indexCount = static_cast<GLsizei>(mesh.indices().size());
     entry.version = mesh.version();
+    UploadSkin(mesh, entry);
+}
+
+// Attribute locations of a skinned mesh: 4 bone indices, 5 bone weights, from a buffer of their own
+// (a plain mesh has neither and its corners stay as small as before).
+void GlMeshCache::UploadSkin(const Mesh& mesh, Entry& entry) {
+    if (!mesh.skinned()) {
+        if (entry.skinBuffer == 0) return;
+        glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
+        glDeleteBuffers(1, &entry.skinBuffer);
+        entry.skinBuffer = 0;
+        return;
+    }
+    if (entry.skinBuffer == 0) glGenBuffers(1, &entry.skinBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.skinBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.boneWeights().size() * sizeof(BoneWeight)),
+                 mesh.boneWeights().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 4, GL_UNSIGNED_INT, sizeof(BoneWeight), reinterpret_cast<const void*>(offsetof(BoneWeight, bones)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(BoneWeight),
+                          reinterpret_cast<const void*>(offsetof(BoneWeight, weights)));
 }
 
 void GlMeshCache::Free(Entry& entry) {
     glDeleteBuffers(1, &entry.vertexBuffer);
     glDeleteBuffers(1, &entry.indexBuffer);
+    if (entry.skinBuffer != 0) glDeleteBuffers(1, &entry.skinBuffer);
     glDeleteVertexArrays(1, &entry.vertexArray);
 }
 

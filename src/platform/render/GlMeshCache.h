@@ -32,6 +32,7 @@ private:
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
+        GLuint skinBuffer = 0;  // bone indices and weights of a skinned mesh, else 0
         GLsizei indexCount = 0;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
@@ -39,6 +40,7 @@ private:
 
     static void Create(Entry& entry);
     static void Upload(const Mesh& mesh, Entry& entry);
+    static void UploadSkin(const Mesh& mesh, Entry& entry);
     static void Free(Entry& entry);
 
     std::unordered_map<uint64_t, Entry> _meshes;  // by mesh id

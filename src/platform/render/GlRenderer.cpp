@@ -7,6 +7,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SoftDisc.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -79,6 +80,7 @@ bool GlRenderer::Initialise(std::string& error) {
     if (!_meshProgram.Build("mesh", kMeshVertex, meshFragment.c_str(), error)) return false;
     const std::string batchFragment = std::string(kBatchFragmentHead) + kFog + kBatchFragmentMain;
     if (!_batchProgram.Build("batch", kBatchVertex, batchFragment.c_str(), error)) return false;
+    if (!_skinnedProgram.Build("skinned", kSkinnedVertex, meshFragment.c_str(), error)) return false;
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchBuffer);
@@ -188,6 +190,7 @@ void GlRenderer::DrawWorld(Scene& scene, const RenderSettings& settings, const W
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawMeshes(_opaque, settings, view);
+    DrawSkinnedMeshes(scene, settings, view);
     glDisable(GL_CULL_FACE);
     BlendOver();
     glDepthMask(GL_FALSE);
@@ -244,6 +247,58 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
     }
     _meshes.Draw(*renderer.meshFilter()->sharedMesh());
     ++_meshesDrawn;
+}
+
+// Skinned meshes are solid: drawn after the solid meshes, each with its bones' matrices.
+void GlRenderer::DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings, const WorldView& view) {
+    scene.FindObjectsOfType(_skinnedRenderers);
+    bool programReady = false;
+    for (const SkinnedMeshRenderer* renderer : _skinnedRenderers) {
+        if (!renderer->isActiveAndEnabled() || renderer->sharedMesh() == nullptr) continue;
+        if (!programReady) {
+            _skinnedProgram.Use();
+            SetLight(_skinnedProgram, settings, view);
+            SetFog(_skinnedProgram, settings, view.frame.position, settings.fogEnabled());
+            programReady = true;
+        }
+        DrawSkinnedMesh(*renderer);
+    }
+}
+
+void GlRenderer::DrawSkinnedMesh(const SkinnedMeshRenderer& renderer) {
+    static const Material kPlainWhite("Default");
+    const Material& material = renderer.sharedMaterial() ? *renderer.sharedMaterial() : kPlainWhite;
+    renderer.BoneMatrices(_boneMatrices);
+    const glm::mat4 rest = renderer.transform().localToWorldMatrix();
+    glUniformMatrix4fv(_skinnedProgram.Uniform("uRest"), 1, GL_FALSE, glm::value_ptr(rest));
+    const auto boneCount = static_cast<GLsizei>(std::min(_boneMatrices.size(), Mesh::kMaxBones));
+    glUniform1i(_skinnedProgram.Uniform("uBoneCount"), boneCount);
+    if (boneCount > 0) {
+        glUniformMatrix4fv(_skinnedProgram.Uniform("uBones"), boneCount, GL_FALSE, glm::value_ptr(_boneMatrices.front()));
+    }
+    SetSurface(_skinnedProgram, material);
+    if (material.mainTexture()) {
+        _textures.Bind(*material.mainTexture());
+    } else {
+        _textures.BindWhite();
+    }
+    _meshes.Draw(*renderer.sharedMesh());
+    ++_meshesDrawn;
+}
+
+void GlRenderer::SetLight(GlProgram& program, const RenderSettings& settings, const WorldView& view) {
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(settings.lightDirection()));
+    SetRgb(program.Uniform("uLightColor"), settings.lightColor());
+    SetRgb(program.Uniform("uAmbient"), settings.ambientColor());
+    glUniform1i(program.Uniform("uTexture"), 0);
+}
+
+void GlRenderer::SetSurface(GlProgram& program, const Material& material) {
+    SetColor(program.Uniform("uColor"), material.color());
+    glUniform1i(program.Uniform("uLit"), material.lit() ? 1 : 0);
+    glUniform2fv(program.Uniform("uUvOffset"), 1, glm::value_ptr(material.mainTextureOffset()));
+    glUniform2fv(program.Uniform("uUvScale"), 1, glm::value_ptr(material.mainTextureScale()));
 }
 
 void GlRenderer::DrawWorldBatch(Scene& scene, const RenderSettings& settings, const WorldView& view) {

@@ -18,8 +18,10 @@ namespace KorvEngine {
 
 class Camera;
 class FontAtlas;
+class Material;
 class MeshRenderer;
 class RenderSettings;
+class SkinnedMeshRenderer;
 class Texture;
 
 // Draws a scene with OpenGL 3.3 core: the sky gradient, then the 3-D world through the scene's
@@ -69,6 +71,10 @@ private:
     void CollectMeshes(Scene& scene, const glm::vec3& cameraPosition);
     void DrawMeshes(const std::vector<MeshDraw>& draws, const RenderSettings& settings, const WorldView& view);
     void DrawMesh(const MeshRenderer& renderer);
+    void DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings, const WorldView& view);
+    void DrawSkinnedMesh(const SkinnedMeshRenderer& renderer);
+    static void SetLight(GlProgram& program, const RenderSettings& settings, const WorldView& view);
+    static void SetSurface(GlProgram& program, const Material& material);
     void DrawWorldBatch(Scene& scene, const RenderSettings& settings, const WorldView& view);
     void DrawInterface(Scene& scene, int width, int height);
     template <typename VertexType>
@@ -80,6 +86,7 @@ private:
     GlProgram _skyProgram;
     GlProgram _meshProgram;
     GlProgram _batchProgram;
+    GlProgram _skinnedProgram;
     GlMeshCache _meshes;
     GlTextureCache _textures;
     std::shared_ptr<Texture> _softDisc;
@@ -88,6 +95,8 @@ private:
     std::vector<MeshRenderer*> _meshRenderers;  // the scene's this frame, kept for its storage
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _transparent;
+    std::vector<SkinnedMeshRenderer*> _skinnedRenderers;  // the scene's this frame, kept for its storage
+    std::vector<glm::mat4> _boneMatrices;                  // one skinned mesh's, kept for its storage
     GLuint _emptyVertexArray = 0;
     GLuint _batchVertexArray = 0;
     GLuint _batchBuffer = 0;

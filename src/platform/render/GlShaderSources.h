@@ -58,6 +58,48 @@ void main() {
     gl_Position = uViewProjection * world;
 }
 )";
+// Skinned meshes: each corner carried to the world by its bones' matrices blended by weight (its
+// rest placement when it has no weight), then shaded as any mesh with the mesh fragment shader.
+inline constexpr const char* kSkinnedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in uvec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uBones[48];
+uniform int uBoneCount;
+uniform mat4 uRest;
+uniform mat4 uViewProjection;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+mat4 Bone(uint index, float weight) {
+    if (weight <= 0.0) return mat4(0.0);
+    return uBones[index] * weight;
+}
+void main() {
+    vec4 weights = max(aWeights, vec4(0.0));
+    for (int i = 0; i < 4; ++i) {
+        if (int(aBones[i]) >= uBoneCount) weights[i] = 0.0;
+    }
+    float total = dot(weights, vec4(1.0));
+    mat4 skin = uRest;
+    if (total > 1e-6) {
+        skin = (Bone(aBones.x, weights.x) + Bone(aBones.y, weights.y) + Bone(aBones.z, weights.z) +
+                Bone(aBones.w, weights.w)) * (1.0 / total);
+    }
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(skin) * aNormal;  // bones turn and scale evenly; the fragment normalises
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProjection * world;
+}
+)";
 inline constexpr const char* kMeshFragmentHead = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;

@@ -16,6 +16,14 @@ struct Vertex {
     glm::vec2 uv{0.0f};
 };
 
+// How one corner of a skinned mesh follows the bones: up to four indices into the mesh's bind
+// poses (and the renderer's bones) with their weights. Weights that sum to zero leave the corner
+// in its rest place on the renderer's object.
+struct BoneWeight {
+    glm::uvec4 bones{0u};
+    glm::vec4 weights{0.0f};
+};
+
 // The smallest box around a mesh, in its own space.
 struct Bounds {
     glm::vec3 min{0.0f};
@@ -43,6 +51,19 @@ public:
     // Replaces the whole shape; false (and a warning, nothing changed) when an index points past
     // the corners or the index count is not a multiple of three.
     bool SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    // Makes it a skinned mesh: one bone weight per corner and, per bone, the matrix that takes the
+    // mesh's space to that bone's space in the rest pose; false (a warning, nothing changed) when
+    // the counts do not match, a weighted index points past the bind poses or there are more than
+    // kMaxBones. Empty lists make it a plain mesh again.
+    bool SetSkin(std::vector<BoneWeight> weights, std::vector<glm::mat4> bindPoses);
+    // One per corner when skinned, else empty.
+    const std::vector<BoneWeight>& boneWeights() const { return _boneWeights; }
+    // One per bone when skinned, else empty.
+    const std::vector<glm::mat4>& bindPoses() const { return _bindPoses; }
+    // Whether the shape follows bones.
+    bool skinned() const { return !_boneWeights.empty(); }
+    // The most bones one skinned mesh may follow (the GPU's bone array).
+    static constexpr size_t kMaxBones = 48;
     // Tints every corner with one colour.
     void SetColor(const glm::vec4& color);
     // How many triangles it has.
@@ -57,9 +78,13 @@ public:
 
 private:
     static bool Valid(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+    static const char* SkinProblem(size_t cornerCount, const std::vector<BoneWeight>& weights,
+                                   const std::vector<glm::mat4>& bindPoses);
 
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
+    std::vector<BoneWeight> _boneWeights;
+    std::vector<glm::mat4> _bindPoses;
     uint64_t _id;
     uint64_t _version = 1;
 };

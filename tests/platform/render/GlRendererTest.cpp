@@ -4,6 +4,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Skinning.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/FontAtlas.h"
 #include "platform/ui/Image.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 
@@ -201,4 +205,36 @@ TEST_F(GlRendererTest, ANewSizeGivesAPictureOfThatSize) {
     EXPECT_EQ(width, 40);
     EXPECT_EQ(height, 30);
     EXPECT_EQ(pixels.size(), 40u * 30u * 4u);
+}
+
+TEST_F(GlRendererTest, ASkinnedMeshIsDrawnWhereItsBoneCarriesItsCorners) {
+    // The square, its four corners rigid on a bone at its middle; the bone then turns 45 degrees
+    // about the view axis, so the square stands on a corner.
+    GameObject& bone = scene.CreateObject("Bone");
+    bone.transform().SetPosition({0, 0, 5});
+    GameObject& body = scene.CreateObject("Body");
+    body.transform().SetPosition({0, 0, 5});
+    auto mesh = FacingSquare();
+    ASSERT_TRUE(mesh->SetSkin(std::vector<BoneWeight>(4, BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}),
+                              Skinning::BindPoses({&bone.transform()}, body.transform())));
+    auto kit = std::make_shared<Material>("Kit", Color{1, 0, 0, 1});
+    kit->SetLit(false);
+    body.AddComponent<SkinnedMeshRenderer>(mesh, kit).SetBones({&bone});
+    // At 5 units the view is 2 tan 30° × 5 high; these pixels look at (±0.85, 0.85) and (1.3, 0).
+    const float halfHeight = 5.0f * std::tan(glm::radians(30.0f));
+    const float halfWidth = halfHeight * kWidth / kHeight;
+    const auto pixelX = [&](float x) { return static_cast<int>((x / halfWidth + 1.0f) * 0.5f * kWidth); };
+    const auto pixelY = [&](float y) { return static_cast<int>((1.0f - y / halfHeight) * 0.5f * kHeight); };
+    const int cornerX = pixelX(0.85f), cornerY = pixelY(0.85f), sideX = pixelX(1.3f), middleY = pixelY(0.0f);
+    const Color red{1, 0, 0, 1};
+    Draw();
+    ExpectColor(At(cornerX, cornerY), red);
+    EXPECT_GT(At(sideX, middleY).g, 0.3f);  // past the square's side: sky
+    EXPECT_EQ(gl.renderer->meshesDrawn(), 1);
+    body.transform().SetPosition({0, 3, 5});  // moving the mesh object moves nothing: the bone does
+    bone.transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    Draw();
+    EXPECT_GT(At(cornerX, cornerY).g, 0.3f);  // the turned square's edge passes inside this corner
+    ExpectColor(At(sideX, middleY), red);     // its corner reaches out along x
+    ExpectColor(At(kWidth - sideX, middleY), red);
 }

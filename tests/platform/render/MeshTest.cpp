@@ -63,3 +63,51 @@ TEST(MeshTest, EveryChangeGrowsTheVersionSoTheRendererUploadsAgain) {
     EXPECT_GT(mesh.version(), tinted);
     EXPECT_NE(Mesh().id(), mesh.id());
 }
+
+TEST(MeshTest, RefusesASkinThatDoesNotFitItsCornersOrItsBones) {
+    const std::vector<glm::mat4> oneBone(1, glm::mat4(1.0f));
+    const BoneWeight onBoneZero{{0, 0, 0, 0}, {1, 0, 0, 0}};
+    struct Case {
+        const char* label;
+        std::vector<BoneWeight> weights;
+        std::vector<glm::mat4> bindPoses;
+    };
+    const std::vector<Case> cases = {
+        {"fewer weights than corners", {onBoneZero, onBoneZero}, oneBone},
+        {"weights but no bones", {onBoneZero, onBoneZero, onBoneZero}, {}},
+        {"a weighted index past the bones", {onBoneZero, onBoneZero, {{1, 0, 0, 0}, {1, 0, 0, 0}}}, oneBone},
+        {"a negative weight", {onBoneZero, onBoneZero, {{0, 0, 0, 0}, {1, -0.5f, 0, 0}}}, oneBone},
+        {"more bones than the GPU holds", {onBoneZero, onBoneZero, onBoneZero},
+         std::vector<glm::mat4>(Mesh::kMaxBones + 1, glm::mat4(1.0f))},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.label);
+        Mesh mesh(Corners({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), {0, 1, 2});
+        const uint64_t version = mesh.version();
+        LogCapture capture;
+        EXPECT_FALSE(mesh.SetSkin(bad.weights, bad.bindPoses));
+        EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+        EXPECT_FALSE(mesh.skinned());
+        EXPECT_EQ(mesh.version(), version);
+    }
+}
+
+TEST(MeshTest, ASkinIsKeptUntilTheCornerCountChanges) {
+    Mesh mesh(Corners({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), {0, 1, 2});
+    // An index past the bones with no weight is harmless: nothing reads it.
+    const std::vector<BoneWeight> weights(3, BoneWeight{{0, 7, 0, 0}, {1, 0, 0, 0}});
+    const uint64_t plain = mesh.version();
+    ASSERT_TRUE(mesh.SetSkin(weights, {glm::mat4(1.0f)}));
+    EXPECT_TRUE(mesh.skinned());
+    EXPECT_GT(mesh.version(), plain);
+    ASSERT_TRUE(mesh.SetGeometry(Corners({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}), {0, 1, 2}));
+    EXPECT_TRUE(mesh.skinned());  // same corners, new places
+    LogCapture capture;
+    ASSERT_TRUE(mesh.SetGeometry(Corners({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}}), {0, 1, 2}));
+    EXPECT_FALSE(mesh.skinned());
+    EXPECT_TRUE(mesh.bindPoses().empty());
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    ASSERT_TRUE(mesh.SetSkin(std::vector<BoneWeight>(4), {glm::mat4(1.0f)}));
+    EXPECT_TRUE(mesh.SetSkin({}, {}));  // a plain mesh again
+    EXPECT_FALSE(mesh.skinned());
+}
