@@ -238,3 +238,14 @@ TEST_F(GlRendererTest, ASkinnedMeshIsDrawnWhereItsBoneCarriesItsCorners) {
     ExpectColor(At(sideX, middleY), red);     // its corner reaches out along x
     ExpectColor(At(kWidth - sideX, middleY), red);
 }
+
+TEST_F(GlRendererTest, APlainMeshOnASkinnedRendererIsDrawnWhereItsObjectStands) {
+    GameObject& prop = scene.CreateObject("Prop");
+    prop.transform().SetPosition({0, 0, 5});
+    auto paint = std::make_shared<Material>("Paint", Color{0, 0, 1, 1});
+    paint->SetLit(false);
+    prop.AddComponent<SkinnedMeshRenderer>(FacingSquare(), paint);
+    Draw();
+    ExpectColor(At(kWidth / 2, kHeight / 2), {0, 0, 1, 1});
+    EXPECT_EQ(gl.renderer->meshesDrawn(), 1);
+}
