@@ -398,14 +398,15 @@ void Animation::BindBones(AnimationState& state) {
 
 int Animation::BoneIndex(const std::string& name) {
     for (size_t index = 0; index < _poseBones.size(); ++index) {
-        if (_poseBones[index].transform->gameObject().name() == name) return static_cast<int>(index);
+        const GameObject* object = _poseBones[index].object.get();
+        if (object != nullptr && object->name() == name) return static_cast<int>(index);
     }
     Transform* bone = FindDescendant(gameObject().transform(), name);
     if (bone == nullptr) {
         Log::Warning("'{}' has no bone '{}' for its clips to move; the clips leave it out", gameObject().name(), name);
         return -1;
     }
-    _poseBones.push_back({bone});
+    _poseBones.push_back({Ref<GameObject>(bone->gameObject())});
     return static_cast<int>(_poseBones.size() - 1);
 }
 
@@ -452,10 +453,12 @@ void Animation::GatherPose(const AnimationState& state) {
 
 void Animation::WritePose() {
     for (const PoseBone& bone : _poseBones) {
+        GameObject* object = bone.object.get();
+        if (object == nullptr) continue;
         if (bone.rotationWeight > 0.0f && glm::length(bone.rotation) > 0.0f) {
-            bone.transform->SetLocalRotation(glm::normalize(bone.rotation));
+            object->transform().SetLocalRotation(glm::normalize(bone.rotation));
         }
-        if (bone.positionWeight > 0.0f) bone.transform->SetLocalPosition(bone.position / bone.positionWeight);
+        if (bone.positionWeight > 0.0f) object->transform().SetLocalPosition(bone.position / bone.positionWeight);
     }
 }
 

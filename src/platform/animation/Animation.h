@@ -5,6 +5,7 @@
 #include "platform/animation/QueueMode.h"
 #include "platform/animation/WrapMode.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -18,7 +19,7 @@
 namespace KorvEngine {
 
 class AnimationSystem;
-class Transform;
+class GameObject;
 
 // Plays an object's clips by name: play, cross-fade with a fade length and a queue mode, wrap
 // modes, per-clip speed and time, is-playing, stop. The animation service samples it once a
@@ -44,7 +45,8 @@ class Transform;
 // - Clips with motion pose the bones they name, found by name among the object's descendants
 //   (depth first), after the frame's events: each bone gets the blend of the playing clips that
 //   move it, by their weights (a cross-fade halfway gives the halfway pose). A bone no playing
-//   clip moves keeps its pose; a bone the object lacks is one warning, never a failure.
+//   clip moves keeps its pose; a bone the object lacks (or that was destroyed) is left out, with
+//   one warning for a missing bone, never a failure.
 class Animation : public Component {
 public:
     Animation();
@@ -117,7 +119,7 @@ private:
     };
     // One bone the clips pose, and the blend it gathers this frame.
     struct PoseBone {
-        Transform* transform = nullptr;
+        Ref<GameObject> object;  // empty once the bone's object is destroyed
         glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
         float rotationWeight = 0.0f;

@@ -455,4 +455,17 @@ TEST(AnimationPose, MissingBoneWarnsOnceAndTheRestIsPosed) {
     EXPECT_NEAR(runner.Degrees(runner.leg), 20.0f, 1e-2f);
 }
 
+// A bone destroyed while its clip plays is left out; the other bones go on being posed.
+TEST(AnimationPose, ADestroyedBoneIsLeftOut) {
+    PosedRunner runner;
+    runner.anim.Play("Stride");
+    runner.scene.Tick(0.1f);
+    runner.scene.Destroy(runner.leg.gameObject());
+    runner.scene.Tick(0.1f);
+    runner.hips.SetLocalPosition(glm::vec3(0.0f));
+    runner.scene.Tick(0.1f);
+    EXPECT_NEAR(runner.hips.localPosition().y, 0.5f, 1e-5f);
+    EXPECT_TRUE(runner.anim.IsPlaying("Stride"));
+}
+
 }  // namespace
