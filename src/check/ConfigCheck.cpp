@@ -1,6 +1,8 @@
 #include "check/ConfigCheck.h"
 
 #include "config/ConfigLoader.h"
+#include "platform/animation/AnimationRig.h"
+#include "platform/animation/ClipMotionLibrary.h"
 #include "config/ConfigTextLines.h"
 #include "core/EffectControlItem.h"
 #include "core/GameManager.h"
@@ -696,6 +698,60 @@ void ConfigCheck::CheckClipFile() {
     _report.files.push_back(std::move(summary));
     CheckClipsPlayed(clips);
     CheckClipEvents(clips);
+    CheckMotionFiles(clips);
+}
+
+// The text of the rig or motion file, or nothing (the file's summary and a broken rule say why).
+std::optional<std::string> ConfigCheck::ReadAnimationFile(std::string_view resourcePath, FileSummary& summary) {
+    if (!std::filesystem::exists(_dataDir / summary.file)) {
+        summary.detail = "missing";
+        Fail(resourcePath, 0, "loads", "the file is missing");
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<std::string> text = KorvEngine::Resources::ReadFile(_dataDir / summary.file, problem);
+    if (!text) {
+        summary.detail = "unreadable";
+        Fail(resourcePath, 0, "loads", problem);
+    }
+    return text;
+}
+
+// The rig's bones and the clips' motion load line by line; the motion moves only bones of the
+// rig, only clips of the clip file, within each clip's length. Clips still without motion are
+// listed in the motion file's summary, not as a broken rule, until every clip has its motion.
+void ConfigCheck::CheckMotionFiles(const KorvEngine::AnimationClipLibrary& clips) {
+    const std::string_view rigPath = KorvEngine::AnimationRig::kResourcePath;
+    FileSummary rigSummary{"Rig.txt", FileOf(rigPath), false, false, 0, "bones", {}};
+    KorvEngine::AnimationRig rig;
+    const std::optional<std::string> rigText = ReadAnimationFile(rigPath, rigSummary);
+    if (rigText) {
+        const auto skipped = rig.Read(*rigText, rigSummary.file);
+        for (const auto& problem : skipped) Fail(rigPath, problem.line, "loads", problem.text);
+        rigSummary.loaded = true;
+        rigSummary.rows = static_cast<int32_t>(rig.bones().size());
+        if (!skipped.empty()) rigSummary.detail = fmt::format("{} lines skipped", skipped.size());
+    }
+    _report.files.push_back(std::move(rigSummary));
+
+    const std::string_view motionPath = KorvEngine::ClipMotionLibrary::kResourcePath;
+    FileSummary motionSummary{"Motion.txt", FileOf(motionPath), false, false, 0, "clips", {}};
+    KorvEngine::ClipMotionLibrary motions;
+    if (const std::optional<std::string> text = ReadAnimationFile(motionPath, motionSummary)) {
+        const auto skipped = motions.Read(*text, motionSummary.file);
+        for (const auto& problem : skipped) Fail(motionPath, problem.line, "loads", problem.text);
+        for (const auto& problem : motions.CheckClips(clips)) Fail(motionPath, problem.line, "motion", problem.text);
+        // Without the rig file the bones go unjudged: its own broken rule says why.
+        if (rigText) {
+            for (const auto& problem : motions.CheckBones(rig.names())) Fail(motionPath, problem.line, "motion", problem.text);
+        }
+        motionSummary.loaded = true;
+        motionSummary.rows = static_cast<int32_t>(motions.motions().size());
+        const std::vector<std::string> still = motions.ClipsWithoutMotion(clips);
+        if (!still.empty()) motionSummary.detail = fmt::format("{} of {} clips still without motion", still.size(), clips.count());
+        if (!skipped.empty()) motionSummary.detail += fmt::format("{}{} lines skipped", still.empty() ? "" : ", ", skipped.size());
+    }
+    _report.files.push_back(std::move(motionSummary));
 }
 
 void ConfigCheck::CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips) {

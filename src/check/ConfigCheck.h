@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,8 @@ private:
     void CheckEndlessPitch(const MapController& map, const GoalValues& goal);
     void CheckClipFile();
     void CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips);
+    void CheckMotionFiles(const KorvEngine::AnimationClipLibrary& clips);
+    std::optional<std::string> ReadAnimationFile(std::string_view resourcePath, FileSummary& summary);
     void CheckClipEvents(const KorvEngine::AnimationClipLibrary& clips);
 
     void CheckMissions(const ConfigMission& table);

@@ -58,10 +58,12 @@ TEST(CheckConfigTest, TheShippedDataPassesWithOneLinePerTable) {
     }
     EXPECT_EQ(CountLinesStartingWith(lines, "  Game.json"), 1) << run.output;
     EXPECT_EQ(CountLinesStartingWith(lines, "  Clips.txt            62 clips"), 1) << run.output;
+    EXPECT_EQ(CountLinesStartingWith(lines, "  Rig.txt "), 1) << run.output;
+    EXPECT_EQ(CountLinesStartingWith(lines, "  Motion.txt "), 1) << run.output;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "All rules hold.");
-    // A header, the eight files and the verdict: nothing of the log in between.
-    EXPECT_EQ(lines.size(), 10u) << run.output;
+    // A header, the ten files and the verdict: nothing of the log in between.
+    EXPECT_EQ(lines.size(), 12u) << run.output;
 }
 
 TEST(CheckConfigTest, BrokenDataFailsNamingFileLineAndRule) {

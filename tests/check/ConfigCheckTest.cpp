@@ -43,6 +43,8 @@ std::string ShippedText(const std::string& file) {
 std::map<std::string, std::string> SmallData() {
     return {
         {"Animation/Clips.txt", ShippedText("Animation/Clips.txt")},
+        {"Animation/Rig.txt", ShippedText("Animation/Rig.txt")},
+        {"Animation/Motion.txt", ShippedText("Animation/Motion.txt")},
         {"Config/ConfigMission.txt",
          "iD\tmission\tmType\ttype\tpoolIndex\tspeed\tpX\tpY\tpZ\trangeAttack\trangeSlide\tspeedSlide\talphaZSlide\n"
          "// tutorial, then one mission of each band\n"
@@ -216,9 +218,10 @@ TEST_F(ConfigCheckTest, TheShippedDataKeepsEveryRule) {
     const ConfigCheck::Report report = ConfigCheck(KORV_SOURCE_DATA_DIR).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 8u);
+    ASSERT_EQ(report.files.size(), 10u);
     const char* const names[] = {"ConfigMission", "ConfigLevelCup",   "ConfigEff", "ConfigScoreDefine",
-                                 "ConfigTeam",    "ConfigBoost", "Game.json", "Clips.txt"};
+                                 "ConfigTeam",    "ConfigBoost", "Game.json", "Clips.txt",
+                                 "Rig.txt",       "Motion.txt"};
     for (std::size_t index = 0; index < report.files.size(); ++index) {
         EXPECT_EQ(report.files[index].name, names[index]);
         if (index != 6) {
@@ -238,7 +241,7 @@ TEST_F(ConfigCheckTest, TheSmallDataKeepsEveryRuleAndIsSummarised) {
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 8u);
+    ASSERT_EQ(report.files.size(), 10u);
     EXPECT_EQ(report.files[0].rows, 4);
     EXPECT_EQ(report.files[0].detail, "missions: tutorial 1, Easy 1, Normal 1, Hard 1");
     EXPECT_EQ(report.files[2].rows, 17);
@@ -257,7 +260,7 @@ TEST_F(ConfigCheckTest, SceneValuesMayBeLeftOut) {
     WriteData({{"Scene/Game.json", std::optional<std::string>()}});
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
-    ASSERT_EQ(report.files.size(), 8u);
+    ASSERT_EQ(report.files.size(), 10u);
     EXPECT_FALSE(report.files[6].loaded);
     EXPECT_TRUE(report.files[6].optional);
     EXPECT_EQ(report.files[6].detail, "not there yet (the game uses its defaults)");
@@ -458,7 +461,7 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
     WriteSmallData();
     const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(good.ok()) << Describe(good);
-    ASSERT_EQ(good.files.size(), 8u);
+    ASSERT_EQ(good.files.size(), 10u);
     EXPECT_EQ(good.files[7].file, "Animation/Clips.txt");
     EXPECT_EQ(good.files[7].rows, static_cast<int32_t>(ConfigCheck::ClipsPlayedCount()));
     EXPECT_EQ(good.files[7].unit, "clips");
@@ -484,4 +487,57 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
     ASSERT_EQ(missing.problems.size(), 1u) << Describe(missing);
     EXPECT_EQ(missing.problems[0].rule, "loads");
     EXPECT_EQ(missing.files[7].detail, "missing");
+}
+
+// The rig and the motion files are summarised; each broken line or motion rule names its file and
+// line, and clips still without motion are only counted.
+TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
+    struct BrokenMotion {
+        const char* label;
+        const char* file;
+        const char* find;
+        const char* replace;
+        const char* rule;
+    };
+    const BrokenMotion variants[] = {
+        {"UnknownBone", "Animation/Motion.txt", "  Chest  ", "  Ribcage", "motion"},
+        {"KeyAfterTheEnd", "Animation/Motion.txt", "0.7    pos", "0.9    pos", "motion"},
+        {"UnknownClip", "Animation/Motion.txt", "clip Player01_Chay_01", "clip Player01_Sprint_01", "motion"},
+        {"MalformedKey", "Animation/Motion.txt", "rot     -12      0      0", "rot     -12      0", "loads"},
+        {"MalformedBone", "Animation/Rig.txt", "Head            Neck           0     0.10   0", "Head Neck", "loads"},
+    };
+    WriteSmallData();
+    const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
+    EXPECT_TRUE(good.ok()) << Describe(good);
+    ASSERT_EQ(good.files.size(), 10u);
+    EXPECT_EQ(good.files[8].file, "Animation/Rig.txt");
+    EXPECT_EQ(good.files[8].unit, "bones");
+    EXPECT_GE(good.files[8].rows, 17);
+    EXPECT_EQ(good.files[9].file, "Animation/Motion.txt");
+    EXPECT_GE(good.files[9].rows, 4);
+    EXPECT_NE(good.files[9].detail.find("clips still without motion"), std::string::npos) << good.files[9].detail;
+
+    for (const BrokenMotion& variant : variants) {
+        SCOPED_TRACE(variant.label);
+        std::string text = ShippedText(variant.file);
+        const std::size_t at = text.find(variant.find);
+        ASSERT_NE(at, std::string::npos) << "the variant's text is not in the shipped file";
+        const int32_t line = 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        text.replace(at, std::string(variant.find).size(), variant.replace);
+        WriteSmallData();
+        WriteData({{variant.file, text}});
+        const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+        ASSERT_GE(report.problems.size(), 1u) << Describe(report);
+        EXPECT_EQ(report.problems[0].file, variant.file) << Describe(report);
+        EXPECT_EQ(report.problems[0].rule, variant.rule) << report.problems[0].text;
+        EXPECT_EQ(report.problems[0].line, line) << report.problems[0].text;
+    }
+
+    WriteSmallData();
+    WriteData({{"Animation/Rig.txt", std::optional<std::string>()}});
+    const ConfigCheck::Report missing = ConfigCheck(data.path()).Run();
+    ASSERT_FALSE(missing.problems.empty());
+    EXPECT_EQ(missing.problems[0].file, "Animation/Rig.txt");
+    EXPECT_EQ(missing.problems[0].rule, "loads");
+    EXPECT_EQ(missing.files[8].detail, "missing");
 }

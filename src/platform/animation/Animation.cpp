@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,16 @@ constexpr float kTimeTolerance = 1e-5f;
 constexpr int kMaxLoopsPerFrame = 64;
 
 float CheckedFade(float fadeLength) { return std::isfinite(fadeLength) && fadeLength > 0.0f ? fadeLength : 0.0f; }
+
+// The first descendant of a placement with this name, depth first; null when there is none.
+Transform* FindDescendant(const Transform& root, std::string_view name) {
+    for (int index = 0; index < root.childCount(); ++index) {
+        Transform& child = root.GetChild(index);
+        if (child.gameObject().name() == name) return &child;
+        if (Transform* found = FindDescendant(child, name)) return found;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -35,10 +46,10 @@ bool Animation::AddClip(std::string_view name) {
         Log::Warning("The clip '{}' asked for by '{}' is not in the clip file", name, gameObject().name());
         return false;
     }
-    return AddClip(std::move(found));
+    return AddClip(std::move(found), scene().GetService<AnimationSystem>().motions().Find(name));
 }
 
-bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
+bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::shared_ptr<const ClipMotion> motion) {
     if (!clip) return false;
     if (!(clip->length > 0.0f) || !std::isfinite(clip->length)) {
         Log::Warning("The clip '{}' given to '{}' is {} s long; only clips longer than 0 s can play", clip->name,
@@ -47,7 +58,7 @@ bool Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
     }
     if (HasClip(clip->name)) return true;
     if (_defaultClip.empty()) _defaultClip = clip->name;
-    _states.push_back(std::make_unique<AnimationState>(std::move(clip), _wrapMode));
+    _states.push_back(std::make_unique<AnimationState>(std::move(clip), _wrapMode, std::move(motion)));
     return true;
 }
 
@@ -156,6 +167,7 @@ void Animation::Sample(float dt) {
     DispatchEvents();
     FinishEnded();
     StartQueuedWhenReady();
+    ApplyPose();
 }
 
 void Animation::Awake() {
@@ -372,6 +384,82 @@ void Animation::WarnNoReceiver(const AnimationState& state, const AnimationEvent
     _warnedMessages.push_back(event.message);
     Log::Warning("The event '{}' of the clip '{}' on '{}' has no receiver; it is ignored", event.message, state.name(),
                  gameObject().name());
+}
+
+// ---- Posing the bones --------------------------------------------------------------------------
+
+// Finds the bones of a clip's tracks the first time it poses, so bones built after the clip was
+// added are found too.
+void Animation::BindBones(AnimationState& state) {
+    if (state._trackBones.size() == state._motion->tracks.size()) return;
+    state._trackBones.clear();
+    for (const ClipMotion::Track& track : state._motion->tracks) state._trackBones.push_back(BoneIndex(track.bone));
+}
+
+int Animation::BoneIndex(const std::string& name) {
+    for (size_t index = 0; index < _poseBones.size(); ++index) {
+        const GameObject* object = _poseBones[index].object.get();
+        if (object != nullptr && object->name() == name) return static_cast<int>(index);
+    }
+    Transform* bone = FindDescendant(gameObject().transform(), name);
+    if (bone == nullptr) {
+        Log::Warning("'{}' has no bone '{}' for its clips to move; the clips leave it out", gameObject().name(), name);
+        return -1;
+    }
+    _poseBones.push_back({Ref<GameObject>(bone->gameObject())});
+    return static_cast<int>(_poseBones.size() - 1);
+}
+
+void Animation::ApplyPose() {
+    bool posing = false;
+    for (const auto& state : _states) {
+        if (!state->_enabled || state->_motion == nullptr || !(state->_weight > 0.0f)) continue;
+        BindBones(*state);
+        posing = true;
+    }
+    if (!posing) return;
+    for (PoseBone& bone : _poseBones) {
+        bone.rotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+        bone.position = glm::vec3(0.0f);
+        bone.rotationWeight = 0.0f;
+        bone.positionWeight = 0.0f;
+    }
+    for (const auto& state : _states) {
+        if (state->_enabled && state->_motion != nullptr && state->_weight > 0.0f) GatherPose(*state);
+    }
+    WritePose();
+}
+
+// Adds a clip's pose at its playhead, by its weight, to the bones it moves.
+void Animation::GatherPose(const AnimationState& state) {
+    const std::vector<ClipMotion::Track>& tracks = state._motion->tracks;
+    for (size_t track = 0; track < tracks.size(); ++track) {
+        const int index = state._trackBones[track];
+        if (index < 0) continue;
+        PoseBone& bone = _poseBones[static_cast<size_t>(index)];
+        if (!tracks[track].rotations.empty()) {
+            glm::quat rotation = tracks[track].RotationAt(state._time);
+            // Rotations blend the short way: one pointing away from the sum so far is turned round.
+            if (bone.rotationWeight > 0.0f && glm::dot(bone.rotation, rotation) < 0.0f) rotation = -rotation;
+            bone.rotation += rotation * state._weight;
+            bone.rotationWeight += state._weight;
+        }
+        if (!tracks[track].positions.empty()) {
+            bone.position += tracks[track].PositionAt(state._time) * state._weight;
+            bone.positionWeight += state._weight;
+        }
+    }
+}
+
+void Animation::WritePose() {
+    for (const PoseBone& bone : _poseBones) {
+        GameObject* object = bone.object.get();
+        if (object == nullptr) continue;
+        if (bone.rotationWeight > 0.0f && glm::length(bone.rotation) > 0.0f) {
+            object->transform().SetLocalRotation(glm::normalize(bone.rotation));
+        }
+        if (bone.positionWeight > 0.0f) object->transform().SetLocalPosition(bone.position / bone.positionWeight);
+    }
 }
 
 }  // namespace KorvEngine

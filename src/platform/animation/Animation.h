@@ -5,6 +5,10 @@
 #include "platform/animation/QueueMode.h"
 #include "platform/animation/WrapMode.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +19,7 @@
 namespace KorvEngine {
 
 class AnimationSystem;
+class GameObject;
 
 // Plays an object's clips by name: play, cross-fade with a fade length and a queue mode, wrap
 // modes, per-clip speed and time, is-playing, stop. The animation service samples it once a
@@ -37,6 +42,11 @@ class AnimationSystem;
 //   nothing more that frame. A handler that sets the clip's speed to 0 leaves the playhead at
 //   its event: a long frame never runs on past a wind-up event into the next one.
 // - An event nobody receives is one warning per message name, never a failure.
+// - Clips with motion pose the bones they name, found by name among the object's descendants
+//   (depth first), after the frame's events: each bone gets the blend of the playing clips that
+//   move it, by their weights (a cross-fade halfway gives the halfway pose). A bone no playing
+//   clip moves keeps its pose; a bone the object lacks (or that was destroyed) is left out, with
+//   one warning for a missing bone, never a failure.
 class Animation : public Component {
 public:
     Animation();
@@ -45,9 +55,9 @@ public:
     // Gives the object the clip of this name from the game's clip file; false (and a warning)
     // when the file has none. A clip the object already has stays as it is.
     bool AddClip(std::string_view name);
-    // Gives the object a clip made in code; false (and a warning) when it is empty or not
-    // longer than 0 s. A clip of that name the object already has stays as it is.
-    bool AddClip(std::shared_ptr<const AnimationClip> clip);
+    // Gives the object a clip made in code, with its motion if it has one; false (and a warning)
+    // when it is empty or not longer than 0 s. A clip of that name the object already has stays.
+    bool AddClip(std::shared_ptr<const AnimationClip> clip, std::shared_ptr<const ClipMotion> motion = nullptr);
     // Whether the object has a clip of this name.
     bool HasClip(std::string_view name) const { return State(name) != nullptr; }
     // The state of the clip of this name; null when the object has no such clip.
@@ -107,6 +117,14 @@ private:
         uint32_t state;
         float fadeLength;
     };
+    // One bone the clips pose, and the blend it gathers this frame.
+    struct PoseBone {
+        Ref<GameObject> object;  // empty once the bone's object is destroyed
+        glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        float rotationWeight = 0.0f;
+        float positionWeight = 0.0f;
+    };
 
     AnimationState* Require(std::string_view name, std::string_view what);
     uint32_t IndexOf(const AnimationState& state) const;
@@ -127,12 +145,18 @@ private:
     void Dispatch(const PendingEvent& pending);
     void FinishEnded();
     void WarnNoReceiver(const AnimationState& state, const AnimationEvent& event);
+    void BindBones(AnimationState& state);
+    int BoneIndex(const std::string& name);
+    void ApplyPose();
+    void GatherPose(const AnimationState& state);
+    void WritePose();
 
     std::vector<std::unique_ptr<AnimationState>> _states;
     std::vector<Queued> _queue;
     std::vector<PendingEvent> _pendingEvents;  // the frame's snapshot of crossed events
     std::vector<PendingEnd> _pendingEnds;      // clips that reached their end this frame
     std::vector<std::string> _warnedMessages;
+    std::vector<PoseBone> _poseBones;          // every bone a clip with motion names
     std::string _defaultClip;
     WrapMode _wrapMode = WrapMode::Default;
     AnimationSystem* _system = nullptr;

@@ -7,8 +7,9 @@
 
 namespace KorvEngine {
 
-AnimationState::AnimationState(std::shared_ptr<const AnimationClip> clip, WrapMode wrapMode)
-    : _clip(std::move(clip)), _wrapMode(wrapMode) {}
+AnimationState::AnimationState(std::shared_ptr<const AnimationClip> clip, WrapMode wrapMode,
+                               std::shared_ptr<const ClipMotion> motion)
+    : _clip(std::move(clip)), _motion(std::move(motion)), _wrapMode(wrapMode) {}
 
 void AnimationState::SetSpeed(float speed) {
     if (std::isfinite(speed) && speed >= 0.0f) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/ClipMotion.h"
 #include "platform/animation/WrapMode.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KorvEngine {
 
@@ -13,12 +15,15 @@ namespace KorvEngine {
 // Animation keeps one state per clip it has; game code reaches it by the clip's name.
 class AnimationState {
 public:
-    AnimationState(std::shared_ptr<const AnimationClip> clip, WrapMode wrapMode);
+    AnimationState(std::shared_ptr<const AnimationClip> clip, WrapMode wrapMode,
+                   std::shared_ptr<const ClipMotion> motion = nullptr);
 
     // The clip's name.
     const std::string& name() const { return _clip->name; }
     // The clip this state plays.
     const AnimationClip& clip() const { return *_clip; }
+    // The clip's motion; null when it only keeps time and fires events.
+    const ClipMotion* motion() const { return _motion.get(); }
     // The clip's length in seconds.
     float length() const { return _clip->length; }
 
@@ -54,6 +59,8 @@ private:
     friend class Animation;
 
     std::shared_ptr<const AnimationClip> _clip;
+    std::shared_ptr<const ClipMotion> _motion;
+    std::vector<int> _trackBones;  // per motion track, its bone in the Animation's pose; -1 when missing
     WrapMode _wrapMode;
     float _speed = 1.0f;
     float _time = 0.0f;

@@ -19,6 +19,14 @@ AnimationClipLibrary& AnimationSystem::clips() {
     return _clips;
 }
 
+ClipMotionLibrary& AnimationSystem::motions() {
+    if (!_motionsLoaded) {
+        _motionsLoaded = true;
+        _motions.Load();
+    }
+    return _motions;
+}
+
 void AnimationSystem::Add(Animation& animation) {
     if (std::find(_animations.begin(), _animations.end(), &animation) != _animations.end()) return;
     _animations.push_back(&animation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/animation/AnimationClipLibrary.h"
+#include "platform/animation/ClipMotionLibrary.h"
 #include "platform/scene/FrameSystem.h"
 #include "platform/scene/SceneService.h"
 
@@ -23,6 +24,8 @@ public:
 
     // The game's clips, loaded from the clip file the first time they are asked for.
     AnimationClipLibrary& clips();
+    // The motion of the game's clips, loaded from the motion file the first time it is asked for.
+    ClipMotionLibrary& motions();
     // Starts sampling an animation every frame.
     void Add(Animation& animation);
     // Stops sampling an animation (safe during the step).
@@ -38,9 +41,11 @@ private:
 
     Scene& _scene;
     AnimationClipLibrary _clips;
+    ClipMotionLibrary _motions;
     std::vector<Animation*> _animations;  // wake order; null where one was removed during a step
     int _count = 0;
     bool _clipsLoaded = false;
+    bool _motionsLoaded = false;
     bool _stepping = false;
 };
 

@@ -2,10 +2,13 @@
 
 #include "platform/animation/AnimationClipLibrary.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/ClipMotionLibrary.h"
+#include "platform/scene/Transform.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include <cctype>
@@ -349,3 +352,120 @@ INSTANTIATE_TEST_SUITE_P(Rules, AnimationRule, ::testing::ValuesIn(kRules), [](c
     }
     return name;
 });
+
+// ---- Posing bones ------------------------------------------------------------------------------
+
+namespace {
+
+// Standing with the leg straight, striding with it at 90 degrees and the hips lower, reaching
+// the arm up over a second and holding it there; the arm's hand is a bone the runner lacks.
+constexpr std::string_view kPoseClips = R"(
+Stand   1.0  Loop
+Stride  1.0  Loop
+Reach   1.0  ClampForever
+)";
+constexpr std::string_view kPoseMotion = R"(
+clip Stand
+  Leg   0.0  rot   0 0 0
+  Hips  0.0  pos   0 1.0 0
+clip Stride
+  Leg   0.0  rot  90 0 0
+  Hips  0.0  pos   0 0.5 0
+clip Reach
+  Arm   0.0  rot   0 0 0
+  Arm   1.0  rot  60 0 0
+  Hand  0.5  rot  10 0 0
+)";
+
+glm::quat AboutX(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
+
+// A runner whose bones nest (Runner/Body/Hips/Leg, Runner/Body/Arm), with the pose clips.
+struct PosedRunner {
+    LogCapture logs;
+    Scene scene;
+    GameObject& object = scene.CreateObject("Runner");
+    Animation& anim = object.AddComponent<Animation>();
+    Transform& hips = Bone("Hips", Bone("Body", object.transform()));
+    Transform& leg = Bone("Leg", hips);
+    Transform& arm = Bone("Arm", hips.parent() ? *hips.parent() : hips);
+
+    PosedRunner() {
+        AnimationClipLibrary clips;
+        clips.Read(kPoseClips, "PoseClips.txt");
+        ClipMotionLibrary motions;
+        motions.Read(kPoseMotion, "PoseMotion.txt");
+        for (const auto& clip : clips.clips()) anim.AddClip(clip, motions.Find(clip->name));
+    }
+
+    Transform& Bone(const char* name, Transform& parent) {
+        Transform& bone = scene.CreateObject(name).transform();
+        bone.SetParent(&parent, false);
+        return bone;
+    }
+    float Degrees(const Transform& bone) const { return glm::degrees(glm::angle(bone.localRotation())); }
+};
+
+TEST(AnimationPose, CrossFadeHalfwayGivesTheHalfwayPose) {
+    PosedRunner runner;
+    runner.anim.Play("Stand");
+    runner.scene.Tick(0.1f);
+    EXPECT_NEAR(runner.Degrees(runner.leg), 0.0f, 1e-3f);
+    EXPECT_NEAR(runner.hips.localPosition().y, 1.0f, 1e-5f);
+    runner.anim.CrossFade("Stride", 1.0f);
+    runner.scene.Tick(0.5f);
+    ASSERT_NEAR(runner.anim.State("Stride")->weight(), 0.5f, 1e-5f);
+    EXPECT_NEAR(runner.Degrees(runner.leg), 45.0f, 1e-2f);
+    EXPECT_GT(std::abs(glm::dot(runner.leg.localRotation(), AboutX(45.0f))), 1.0f - 1e-5f);
+    EXPECT_NEAR(runner.hips.localPosition().y, 0.75f, 1e-5f);
+    runner.scene.Tick(0.6f);
+    EXPECT_FALSE(runner.anim.IsPlaying("Stand"));
+    EXPECT_NEAR(runner.Degrees(runner.leg), 90.0f, 1e-2f);
+    EXPECT_NEAR(runner.hips.localPosition().y, 0.5f, 1e-5f);
+}
+
+// Under ClampForever the arm rises with the playhead, then its last key holds while the clip plays on.
+struct ClampCase {
+    float elapsed;
+    float armDegrees;
+};
+class AnimationPoseClamp : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(AnimationPoseClamp, LastKeyHolds) {
+    PosedRunner runner;
+    runner.anim.Play("Reach");
+    for (float left = GetParam().elapsed; left > 1e-6f; left -= 0.25f) runner.scene.Tick(std::min(0.25f, left));
+    EXPECT_NEAR(runner.Degrees(runner.arm), GetParam().armDegrees, 1e-2f);
+    EXPECT_TRUE(runner.anim.IsPlaying("Reach"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, AnimationPoseClamp,
+                         ::testing::Values(ClampCase{0.25f, 15.0f}, ClampCase{0.5f, 30.0f}, ClampCase{1.0f, 60.0f},
+                                           ClampCase{3.0f, 60.0f}));
+
+// A bone the object lacks is one warning; the bones it has are still posed, and bones no
+// playing clip moves keep their pose.
+TEST(AnimationPose, MissingBoneWarnsOnceAndTheRestIsPosed) {
+    PosedRunner runner;
+    runner.leg.SetLocalRotation(AboutX(20.0f));
+    runner.anim.Play("Reach");
+    runner.scene.Tick(0.5f);
+    runner.scene.Tick(0.25f);
+    EXPECT_EQ(runner.logs.CountContaining(LogLevel::Warning, "no bone 'Hand'"), 1);
+    EXPECT_NEAR(runner.Degrees(runner.arm), 45.0f, 1e-2f);
+    EXPECT_NEAR(runner.Degrees(runner.leg), 20.0f, 1e-2f);
+}
+
+// A bone destroyed while its clip plays is left out; the other bones go on being posed.
+TEST(AnimationPose, ADestroyedBoneIsLeftOut) {
+    PosedRunner runner;
+    runner.anim.Play("Stride");
+    runner.scene.Tick(0.1f);
+    runner.scene.Destroy(runner.leg.gameObject());
+    runner.scene.Tick(0.1f);
+    runner.hips.SetLocalPosition(glm::vec3(0.0f));
+    runner.scene.Tick(0.1f);
+    EXPECT_NEAR(runner.hips.localPosition().y, 0.5f, 1e-5f);
+    EXPECT_TRUE(runner.anim.IsPlaying("Stride"));
+}
+
+}  // namespace
