@@ -46,6 +46,21 @@ std::shared_ptr<Texture> ProceduralTextures::RoundedPanel(int size, int cornerRa
     return texture;
 }
 
+std::shared_ptr<Texture> ProceduralTextures::BlobShadow(int size, float darkness, float core) {
+    auto texture = std::make_shared<Texture>(size, size);
+    texture->Fill([&](float u, float v) {
+        const float distance = glm::length(glm::vec2(u, v) * 2.0f - glm::vec2(1.0f));
+        return Color{0.0f, 0.0f, 0.0f, BlobShadowOpacity(distance, darkness, core)};
+    });
+    return texture;
+}
+
+float ProceduralTextures::BlobShadowOpacity(float distance, float darkness, float core) {
+    const float inner = std::clamp(core, 0.0f, 0.99f);
+    const float t = std::clamp((distance - inner) / (1.0f - inner), 0.0f, 1.0f);
+    return std::clamp(darkness, 0.0f, 1.0f) * (1.0f - t * t * (3.0f - 2.0f * t));
+}
+
 float ProceduralTextures::RoundedRectCoverage(float x, float y, float half, float cornerRadius) {
     const glm::vec2 inner = glm::max(glm::abs(glm::vec2(x, y)) - glm::vec2(half - cornerRadius), glm::vec2(0.0f));
     const float outside = glm::length(inner) - cornerRadius;

@@ -21,6 +21,11 @@ public:
     // edges smoothed over one pixel, clear outside; meant to be nine-sliced with a border of
     // radius pixels (tinted by the image that shows it).
     static std::shared_ptr<KorvEngine::Texture> RoundedPanel(int size, int cornerRadius);
+    // A soft round shadow on a size × size picture: black, opaque by `darkness` at the centre,
+    // fading out smoothly from `core` (a fraction of the radius) to clear at the rim and beyond.
+    static std::shared_ptr<KorvEngine::Texture> BlobShadow(int size, float darkness, float core);
+    // The opacity of a blob shadow at a distance from its centre (a fraction of its radius).
+    static float BlobShadowOpacity(float distance, float darkness, float core);
     // The opacity of a rounded rectangle of half-extent `half` and corner radius at a point
     // relative to its centre (1 inside, 0 outside, smooth over one unit at the edge).
     static float RoundedRectCoverage(float x, float y, float half, float cornerRadius);

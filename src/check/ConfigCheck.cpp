@@ -17,6 +17,7 @@
 #include "opponents/GoalkeeperControllerClips.h"
 #include "opponents/ItemController.h"
 #include "opponents/ItemObjectController.h"
+#include "player/ShadowPos.h"
 #include "opponents/RefereeController.h"
 #include "opponents/RefereeControllerClips.h"
 #include "opponents/WarningValues.h"
@@ -243,6 +244,8 @@ void ConfigCheck::ReadSceneValues() {
         ItemObjectController item;
         values.ApplyTo(item, name, &problems);
     }
+    ShadowPos ballShadow;
+    values.ApplyTo(ballShadow, SceneValues::kBallShadow, &problems);
     TeamBValues teamB;
     values.ApplyTo(teamB, &problems);
     _characterPool = teamB.poolItems;

@@ -1,6 +1,7 @@
 #include "scene/AttackAssembly.h"
 
 #include "art/Primitives.h"
+#include "art/ProceduralTextures.h"
 #include "opponents/GoalController.h"
 #include "opponents/GoalValues.h"
 #include "platform/animation/Animation.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -23,6 +25,7 @@
 #include "player/MainCharacterController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerForwardEvent.h"
+#include "player/ShadowPos.h"
 #include "scene/AttackPartners.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
@@ -52,6 +55,11 @@ constexpr float kBallRadius = 0.22f;
 constexpr float kBallAside = 0.45f;
 constexpr float kBallAhead = 0.55f;
 constexpr float kBallMass = 2.0f;
+// The ball's blob shadow: picture size, darkness at its centre and the share of its radius that
+// is fully dark.
+constexpr int kShadowPixels = 64;
+constexpr float kShadowDarkness = 0.55f;
+constexpr float kShadowCore = 0.35f;
 // The match camera's view.
 constexpr float kCameraNear = 0.1f;
 constexpr float kCameraFar = 300.0f;
@@ -86,6 +94,20 @@ PlayerController& AddPlayer(GameObject& root, const SceneValues& values) {
     return controller;
 }
 
+// A soft dark disc on the grass under the ball's model that follows it and shrinks as it rises.
+void AddBallShadow(GameObject& model, const SceneValues& values) {
+    GameObject& shadow = model.scene().CreateObject(std::string(SceneValues::kBallShadow));
+    auto paint = std::make_shared<KorvEngine::Material>("BallShadow", Color::White());
+    paint->SetMainTexture(KorvArt::ProceduralTextures::BlobShadow(kShadowPixels, kShadowDarkness, kShadowCore));
+    paint->SetTransparent(true);
+    paint->SetLit(false);
+    SceneParts::Show(shadow, std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Plane(1.0f, 1.0f)), paint);
+    ShadowPos& follow = shadow.AddComponent<ShadowPos>();
+    values.ApplyTo(follow, SceneValues::kBallShadow);
+    follow.moveObj = &model;
+    follow.ShadowObj = &shadow;
+}
+
 BallController& AddBall(GameObject& player, const SceneValues& values, MainUIController& hud) {
     // The ball hangs from a spot at the foot: the ball's origin, its model and its body all sit
     // on that spot, so the kick route, which starts at the body and moves the ball's origin,
@@ -108,6 +130,7 @@ BallController& AddBall(GameObject& player, const SceneValues& values, MainUICon
     BallForwardEvent& receiver = body.AddComponent<BallForwardEvent>();
     receiver.ballController = &controller;
     controller.obj = &model;
+    AddBallShadow(model, values);
     controller.myCollider = &sphere;
     controller.ballForwardEvent = &receiver;
     controller.playerCharacter = &foot;

@@ -1,9 +1,11 @@
 #include "scene/PitchTemplates.h"
 
+#include "art/CrowdTexture.h"
 #include "art/Primitives.h"
 #include "core/KorvDefine.h"
 #include "opponents/ItemController.h"
 #include "opponents/ItemObjectController.h"
+#include "pitch/AnimTexStadium.h"
 #include "pitch/MapController.h"
 #include "pitch/PitchValues.h"
 #include "platform/core/Color.h"
@@ -62,6 +64,12 @@ constexpr std::array<Color, 3> kTokenColors = {Color{0.98f, 0.78f, 0.12f, 1.0f},
                                                Color{0.15f, 0.55f, 0.95f, 1.0f}};
 constexpr std::array<Color, 3> kFaceColors = {Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.8f, 0.3f, 1.0f},
                                               Color{0.75f, 0.9f, 1.0f, 1.0f}};
+
+// The crowd panels in front of each tier's riser: how far in front, how thin, and how many
+// units of stand one width of the crowd picture covers.
+constexpr float kCrowdInFront = 0.04f;
+constexpr float kCrowdThickness = 0.02f;
+constexpr float kCrowdPictureWidth = 12.0f;
 
 MeshPtr BoxMesh(const glm::vec3& size) { return std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box(size)); }
 
@@ -122,9 +130,21 @@ GameObject& BuildFence(KorvEngine::Scene& scene, const FenceParts& parts) {
     return fence;
 }
 
-// Stands rising away from the pitch on both sides and across its far end, a roof over the far
-// stand and a band of sky behind it. The side stands are plain and long, so their moving along
-// with the player never shows; the far stand closes the view at the same distance.
+// The crowd material of one kind of stand: the crowd picture repeated along a stand this long,
+// stepped to and fro by its own AnimTexStadium on the stadium object.
+MaterialPtr CrowdPaint(GameObject& stadium, const std::shared_ptr<KorvEngine::Texture>& crowd, const char* name,
+                       float length) {
+    MaterialPtr paint = Paint(name, Color::White());
+    paint->SetMainTexture(crowd);
+    paint->SetMainTextureScale({length / kCrowdPictureWidth, 1.0f});
+    stadium.AddComponent<AnimTexStadium>().TextureAnim = paint;
+    return paint;
+}
+
+// Stands rising away from the pitch on both sides and across its far end, each tier's riser
+// filled with spectators, a roof over the far stand and a band of sky behind it. The side stands
+// are plain and long, so their moving along with the player never shows; the far stand closes
+// the view at the same distance.
 GameObject& BuildStadium(KorvEngine::Scene& scene, const PitchValues& pitch) {
     GameObject& stadium = scene.CreateObject("Stadium");
     stadium.transform().SetPosition({0.0f, 0.0f, kStadiumAhead});
@@ -133,6 +153,12 @@ GameObject& BuildStadium(KorvEngine::Scene& scene, const PitchValues& pitch) {
     constexpr float kTierRise = 3.0f;
     constexpr float kSideLength = 280.0f;
     const float sideStart = pitch.halfWidth + kFloorThickness + 1.0f;
+    const float farWidth = 2.0f * (sideStart + kTierDepth * kTiers);
+    const auto crowd = KorvArt::CrowdTexture::Paint(KorvArt::CrowdTexture::LoadLook(), KorvArt::CrowdLayout{});
+    const MaterialPtr sideCrowd = CrowdPaint(stadium, crowd, "CrowdSide", kSideLength);
+    const MaterialPtr farCrowd = CrowdPaint(stadium, crowd, "CrowdFar", farWidth);
+    const MeshPtr sidePanel = BoxMesh({kCrowdThickness, kTierRise, kSideLength});
+    const MeshPtr farPanel = BoxMesh({farWidth, kTierRise, kCrowdThickness});
     for (int tier = 0; tier < kTiers; ++tier) {
         const float height = kTierRise * static_cast<float>(tier + 1);
         const MaterialPtr paint = Paint("Stand", kStandColors[tier]);
@@ -140,11 +166,15 @@ GameObject& BuildStadium(KorvEngine::Scene& scene, const PitchValues& pitch) {
         const MeshPtr side = BoxMesh({kTierDepth, height, kSideLength});
         Part(stadium, "StandLeft", {-x, height * 0.5f, -kSideLength * 0.5f}, side, paint);
         Part(stadium, "StandRight", {x, height * 0.5f, -kSideLength * 0.5f}, side, paint);
-        const float farWidth = 2.0f * (sideStart + kTierDepth * kTiers);
         Part(stadium, "StandFar", {0.0f, height * 0.5f, kTierDepth * (static_cast<float>(tier) + 0.5f)},
              BoxMesh({farWidth, height, kTierDepth}), paint);
+        const float crowdY = height - kTierRise * 0.5f;
+        const float crowdX = x - kTierDepth * 0.5f - kCrowdInFront;
+        Part(stadium, "CrowdLeft", {-crowdX, crowdY, -kSideLength * 0.5f}, sidePanel, sideCrowd);
+        Part(stadium, "CrowdRight", {crowdX, crowdY, -kSideLength * 0.5f}, sidePanel, sideCrowd);
+        Part(stadium, "CrowdFar", {0.0f, crowdY, kTierDepth * static_cast<float>(tier) - kCrowdInFront}, farPanel,
+             farCrowd);
     }
-    const float farWidth = 2.0f * (sideStart + kTierDepth * kTiers);
     const float top = kTierRise * kTiers;
     Part(stadium, "Roof", {0.0f, top + 2.0f, kTierDepth * kTiers * 0.5f}, BoxMesh({farWidth, 0.6f, kTierDepth * kTiers}),
          Paint("Roof", kRoofColor));

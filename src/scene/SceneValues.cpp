@@ -9,6 +9,7 @@
 #include "opponents/WaterPatchValues.h"
 #include "opponents/ItemController.h"
 #include "opponents/ItemObjectController.h"
+#include "player/ShadowPos.h"
 #include "pitch/MapController.h"
 #include "pitch/PitchValues.h"
 #include "player/BallController.h"
@@ -444,6 +445,12 @@ void SceneValues::ApplyTo(ItemObjectController& item, std::string_view itemName,
     read.Int("number", item.number, 1);
     read.Float("speed", item.speed, 0.0f);
     read.Float("localAlphaX", item.localAlphaX, 0.0f);
+}
+
+void SceneValues::ApplyTo(ShadowPos& shadow, std::string_view objectName, std::vector<Problem>* found) const {
+    ObjectReader read(*this, objectName, found);
+    read.Float("Ground", shadow.Ground, 0.0f);
+    read.Float("StartScale", shadow.StartScale, 0.0f, true);
 }
 
 void SceneValues::ApplyTo(TeamBValues& teamB, std::vector<Problem>* found) const {

@@ -26,6 +26,7 @@ struct WarningValues;
 class EffectControlItem;
 class EnemyController;
 class RefereeController;
+class ShadowPos;
 
 // The opposing side's values set in the scene: the order of its character templates (a mission
 // row's poolIndex names one) and its two distances.
@@ -81,6 +82,8 @@ public:
     static constexpr std::string_view kDefender = "Defender";
     // The template the referee's values are under.
     static constexpr std::string_view kReferee = "Referee";
+    // The object the ball's ground shadow is under.
+    static constexpr std::string_view kBallShadow = "BallShadow";
     // The object the item flights to the HUD's boost bar are under.
     static constexpr std::string_view kItemsEffect = "EF_ItemsEffect";
     // The key of a spawner's template order (a list of template names, by poolIndex).
@@ -152,6 +155,10 @@ public:
     // Puts the values of one item object ("ItemExtraScore", "ItemFireBall", "ItemShield": uses
     // granted, sweep speed and width) on it, refusing values as ApplyTo(GameManager&) does.
     void ApplyTo(ItemObjectController& item, std::string_view itemName, std::vector<Problem>* found = nullptr) const;
+
+    // Puts the values of a ground shadow (its height above the ground and its scale at height 0)
+    // of the object of that name on it, refusing values as ApplyTo(GameManager&) does.
+    void ApplyTo(ShadowPos& shadow, std::string_view objectName, std::vector<Problem>* found = nullptr) const;
 
     // Puts the TeamB values (the order of the character templates, the goal's and the release
     // distances) on the opposing side's values; a poolItems list that names a template that is

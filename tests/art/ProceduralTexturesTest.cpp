@@ -38,3 +38,19 @@ TEST(ProceduralTexturesTest, ARoundedPanelIsClearBeyondItsCornersAndSolidInside)
     EXPECT_LT(rim, 1.0f);
     EXPECT_EQ(panel->Pixel(32, 32).r, 1.0f);
 }
+
+TEST(ProceduralTexturesTest, ABlobShadowIsDarkestInItsCoreAndFadesToClearAtItsRim) {
+    const auto blob = ProceduralTextures::BlobShadow(32, 0.6f, 0.4f);
+    EXPECT_NEAR(blob->Pixel(16, 16).a, 0.6f, 1.0f / 255.0f);
+    EXPECT_EQ(blob->Pixel(16, 16).r, 0.0f);
+    EXPECT_EQ(blob->Pixel(0, 0).a, 0.0f) << "the corners lie outside the circle";
+    EXPECT_LT(blob->Pixel(16, 1).a, 0.05f) << "almost clear at the rim";
+    float previous = 1.0f;
+    for (int x = 16; x < 32; ++x) {
+        const float alpha = blob->Pixel(x, 16).a;
+        EXPECT_LE(alpha, previous) << "x " << x;
+        previous = alpha;
+    }
+    const float halfway = ProceduralTextures::BlobShadowOpacity(0.7f, 0.6f, 0.4f);
+    EXPECT_NEAR(halfway, 0.3f, 1e-5f) << "halfway between the core and the rim, half as dark";
+}

@@ -1,6 +1,7 @@
 #include "scene/AttackAssembly.h"
 
 #include "scene/GameSceneFixture.h"
+#include "player/ShadowPos.h"
 
 #include "opponents/GoalkeeperController.h"
 #include "platform/camera/Camera.h"
@@ -82,6 +83,27 @@ TEST_F(AttackAssemblyTest, TheBallAtTheFootHasItsNamedBodyOnTheBallLayerAndTheHu
     EXPECT_EQ(GuiManager::instance()->mainUIController->ballCollider.get(), controller->myCollider.get());
     // Its calls reach the scene's real goal and main character.
     EXPECT_NE(dynamic_cast<AttackPartners*>(&controller->Partners()), nullptr);
+}
+
+// The ball's blob shadow lies on the grass under the ball the player sees, and stays under it
+// as the ball moves.
+TEST_F(AttackAssemblyTest, TheBallsShadowLiesOnTheGrassUnderTheBallSeen) {
+    KorvEngine::GameObject& shadow = Named("BallShadow");
+    const ShadowPos* follow = shadow.GetComponent<ShadowPos>();
+    ASSERT_NE(follow, nullptr);
+    KorvEngine::GameObject& model = Named("BallModel");
+    EXPECT_EQ(follow->moveObj, &model);
+    EXPECT_EQ(follow->ShadowObj, &shadow);
+    EXPECT_GT(follow->Ground, 0.01f) << "above the painted lines";
+    model.transform().SetLocalPosition({0.5f, 0.3f, 2.0f});
+    game.Tick();
+    const glm::vec3 ball = model.transform().position();
+    const glm::vec3 at = shadow.transform().position();
+    EXPECT_NEAR(at.x, ball.x, 1e-4f);
+    EXPECT_NEAR(at.z, ball.z, 1e-4f);
+    EXPECT_FLOAT_EQ(at.y, follow->Ground);
+    EXPECT_NEAR(shadow.transform().localScale().x, follow->StartScale * (1.0f - ball.y), 1e-4f);
+    EXPECT_GT(shadow.transform().localScale().x, 0.0f);
 }
 
 // The kick route starts at the ball's body and moves the ball's origin onto the aim: the ball the

@@ -2,6 +2,7 @@
 
 #include "opponents/ItemController.h"
 #include "opponents/ItemObjectController.h"
+#include "pitch/AnimTexStadium.h"
 #include "pitch/MapController.h"
 #include "pitch/PitchValues.h"
 #include "platform/physics/BoxCollider.h"
@@ -90,6 +91,38 @@ TEST_F(PitchTemplatesTest, TheMapIsGivenItsPoolTemplatesBackdropAndPlayer) {
     ASSERT_NE(map.staticStadium.get(), nullptr);
     EXPECT_GT(map.staticStadium->transform().position().z, pitch.goalZ);
     EXPECT_EQ(map.player.get(), &player);
+}
+
+// Every tier of the three stands shows the crowd picture on a panel facing the pitch, and the
+// crowd's materials jump sideways with the stands' AnimTexStadium.
+TEST_F(PitchTemplatesTest, TheStandsShowASteppedCrowdOnEveryTier) {
+    KorvEngine::GameObject& player = scene.CreateObject("Player");
+    MapController& map = scene.CreateObject("Map").AddComponent<MapController>();
+    AssembleMap(scene, SceneValues::Parse("{}", "test"), map, player);
+    ASSERT_NE(map.staticStadium.get(), nullptr);
+    const std::vector<AnimTexStadium*> steppers = map.staticStadium->GetComponents<AnimTexStadium>();
+    ASSERT_EQ(steppers.size(), 2u) << "one for the side stands' crowd, one for the far stand's";
+    int panels = 0;
+    for (int i = 0; i < map.staticStadium->transform().childCount(); ++i) {
+        const KorvEngine::GameObject& part = map.staticStadium->transform().GetChild(i).gameObject();
+        if (part.name().rfind("Crowd", 0) != 0) continue;
+        ++panels;
+        const auto* renderer = part.GetComponent<KorvEngine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const bool stepped = renderer->sharedMaterial() == steppers[0]->TextureAnim ||
+                             renderer->sharedMaterial() == steppers[1]->TextureAnim;
+        EXPECT_TRUE(stepped) << part.name();
+        EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << part.name();
+        if (part.name() == "CrowdLeft") {
+            EXPECT_LT(part.transform().position().x, -pitch.halfWidth);
+        }
+        if (part.name() == "CrowdRight") {
+            EXPECT_GT(part.transform().position().x, pitch.halfWidth);
+        }
+    }
+    EXPECT_EQ(panels, 12) << "four tiers on each of three stands";
+    for (int frame = 0; frame < 21; ++frame) scene.Tick(1.0f / 60.0f);  // 0.35 s
+    for (const AnimTexStadium* stepper : steppers) EXPECT_NEAR(stepper->TextureAnim->mainTextureOffset().x, 0.1f, 1e-5f);
 }
 
 // The three items hang under the spawner where a kicked ball passes, each a trigger on the

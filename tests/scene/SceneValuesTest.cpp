@@ -13,6 +13,7 @@
 #include "player/BallController.h"
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
+#include "player/ShadowPos.h"
 #include "scene/SceneValues.h"
 #include "opponents/ItemController.h"
 #include "opponents/ItemObjectController.h"
@@ -568,6 +569,36 @@ TEST(SceneValuesTest, TheItemValuesArePutOnTheSpawnerAndEachItem) {
     EXPECT_EQ(fireBall.speed, 0.0f);
     EXPECT_EQ(fireBall.localAlphaX, 2.5f);
     EXPECT_EQ(shield.number, KorvProject::ItemObjectController().number);
+}
+
+TEST(SceneValuesTest, AShadowTakesItsGroundAndStartScaleAndRefusesAScaleOfNothing) {
+    struct Case {
+        const char* text;
+        float ground;
+        float startScale;
+        const char* problem;  // empty: none
+    };
+    const Case cases[] = {
+        {R"({"BallShadow": {"Ground": 0.03, "StartScale": 0.7}})", 0.03f, 0.7f, ""},
+        {R"({"BallShadow": {"StartScale": 0}})", 0.1f, 1.0f, "BallShadow.StartScale"},
+        {R"({"BallShadow": {"Ground": -0.5}})", 0.1f, 1.0f, "BallShadow.Ground"},
+        {R"({"Ball": {}})", 0.1f, 1.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        KorvProject::ShadowPos shadow;
+        std::vector<SceneValues::Problem> found;
+        SceneValues::Parse(c.text, "test").ApplyTo(shadow, SceneValues::kBallShadow, &found);
+        EXPECT_FLOAT_EQ(shadow.Ground, c.ground);
+        EXPECT_FLOAT_EQ(shadow.StartScale, c.startScale);
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(found.empty());
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].where, c.problem);
+        }
+    }
 }
 
 TEST(SceneValuesTest, MapAndItemValuesTheGameCannotUseKeepTheirDefaults) {
