@@ -59,11 +59,10 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
+// The same part on the other side's bone (its x counts outwards on either side).
 BodyPart Mirrored(const BodyPart& part) {
     BodyPart mirror = part;
     mirror.bone = "Right" + part.bone.substr(4);
-    mirror.from.x = -part.from.x;
-    mirror.to.x = -part.to.x;
     return mirror;
 }
 

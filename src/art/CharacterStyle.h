@@ -23,8 +23,8 @@ struct Kit {
 // Where a body part takes its paint from.
 enum class BodyRegion { Shirt, Shorts, Socks, Skin, Head, Boots, Gloves, Card };
 
-// One body part: a rounded tube from one point to another in the character's rest pose, on a
-// bone of the rig.
+// One body part: a rounded tube from one point to another, given from its bone's place in the
+// rest pose (x outwards on a bone of one side), on a bone of the rig.
 struct BodyPart {
     std::string name;
     std::string set;
@@ -66,7 +66,7 @@ public:
     Kit KitNamed(std::string_view name) const;
     // The look of this name; a plain look (every body set) when the table has none.
     CharacterLook LookNamed(std::string_view name) const;
-    // The parts of these sets, mirrored parts of Left bones included, in the table's order.
+    // The parts of these sets, with each part of a Left bone again on its Right bone, in the table's order.
     std::vector<BodyPart> PartsOf(const std::vector<std::string>& sets) const;
 
     const std::vector<Kit>& kits() const { return _kits; }

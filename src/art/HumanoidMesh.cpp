@@ -19,6 +19,8 @@ namespace {
 
 // How much fuller the hair is than the head under it.
 constexpr float kHairVolume = 1.06f;
+// How far from the body's middle a bone must sit to be a bone of one side, in metres.
+constexpr float kMiddle = 0.01f;
 // The share of a part's length over which its first end's blend with the parent bone fades out.
 constexpr float kBlendReach = 0.5f;
 
@@ -142,6 +144,15 @@ private:
 
 }  // namespace
 
+BodyPart HumanoidMesh::Placed(const BodyPart& part, const glm::vec3& boneRest) {
+    // On a bone of one side, x counts outwards from the body's middle.
+    const float outwards = std::fabs(boneRest.x) > kMiddle ? (boneRest.x > 0.0f ? 1.0f : -1.0f) : 1.0f;
+    BodyPart placed = part;
+    placed.from = boneRest + glm::vec3(part.from.x * outwards, part.from.y, part.from.z);
+    placed.to = boneRest + glm::vec3(part.to.x * outwards, part.to.y, part.to.z);
+    return placed;
+}
+
 bool HumanoidMesh::IsHair(const glm::vec3& direction) {
     return direction.y > 0.2f || (direction.z < -0.25f && direction.y > -0.5f);
 }
@@ -169,6 +180,7 @@ Mesh HumanoidMesh::Build(const std::vector<BodyPart>& parts, const CharacterLook
     std::vector<BoneWeight> weights;
     std::vector<uint32_t> indices;
     PartBuilder builder(vertices, weights, indices);
+    const std::vector<glm::vec3> rests = RestPositions(bones);
     for (const BodyPart& part : parts) {
         const int bone = BoneIndex(bones, part.bone);
         if (bone < 0) {
@@ -176,10 +188,11 @@ Mesh HumanoidMesh::Build(const std::vector<BodyPart>& parts, const CharacterLook
                                    part.name, part.bone);
             continue;
         }
-        builder.Add(part, look, bone, BoneIndex(bones, bones[static_cast<size_t>(bone)].parent), detail);
+        builder.Add(Placed(part, rests[static_cast<size_t>(bone)]), look, bone,
+                    BoneIndex(bones, bones[static_cast<size_t>(bone)].parent), detail);
     }
     std::vector<glm::mat4> bindPoses;
-    for (const glm::vec3& rest : RestPositions(bones)) bindPoses.push_back(glm::translate(glm::mat4(1.0f), -rest));
+    for (const glm::vec3& rest : rests) bindPoses.push_back(glm::translate(glm::mat4(1.0f), -rest));
     Mesh mesh(std::move(vertices), std::move(indices));
     mesh.SetSkin(std::move(weights), std::move(bindPoses));
     return mesh;

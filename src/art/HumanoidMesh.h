@@ -36,6 +36,9 @@ public:
     // a bone the rig lacks is left out with one error line.
     static KorvEngine::Mesh Build(const std::vector<BodyPart>& parts, const CharacterLook& look,
                                   const std::vector<KorvEngine::Skeleton::Bone>& bones, const MeshDetail& detail);
+    // A part as it stands in the rest pose of a character whose bone sits at boneRest: its points
+    // are given from the bone, x outwards on a bone of one side.
+    static BodyPart Placed(const BodyPart& part, const glm::vec3& boneRest);
     // Where each bone sits in the rest pose, from the character's feet.
     static std::vector<glm::vec3> RestPositions(const std::vector<KorvEngine::Skeleton::Bone>& bones);
     // The index of the bone of this name, or -1.
