@@ -43,6 +43,7 @@ struct PartPaint {
 PartPaint PaintOf(BodyRegion region, const CharacterLook& look) {
     switch (region) {
         case BodyRegion::Shirt: return {glm::vec4(1.0f), KitTextures::kSocksTop + 0.01f, KitTextures::kShirtTop - 0.01f, true};
+        case BodyRegion::Chest: return {glm::vec4(1.0f), KitTextures::kShirtTop + 0.01f, KitTextures::kChestTop - 0.01f, true};
         case BodyRegion::Shorts: return {glm::vec4(1.0f), 0.01f, KitTextures::kShortsTop - 0.01f, true};
         case BodyRegion::Socks: return {glm::vec4(1.0f), KitTextures::kShortsTop + 0.01f, KitTextures::kSocksTop - 0.01f, true};
         case BodyRegion::Boots: return {ToVec(look.boots)};

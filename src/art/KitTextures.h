@@ -13,14 +13,16 @@ namespace KorvArt {
 
 // The kits' pictures, painted by code from the kit table: one small picture a kit, in bands from
 // the bottom: the shorts, the socks, the shirt with its pattern (u runs once around the body, v
-// up it), and a white band on top that the skin, hair and boots of a character's mesh sample, so
+// up it; the belly and the sleeves), the chest with the pattern and the number on its back (the
+// back is u = 0.75), and a white band on top that the skin, hair and boots of a character's mesh sample, so
 // their corner colours show as they are and a whole character is one mesh and one picture.
 class KitTextures {
 public:
     // The bands, in v of the picture.
     static constexpr float kShortsTop = 0.2f;
     static constexpr float kSocksTop = 0.3f;
-    static constexpr float kShirtTop = 0.75f;
+    static constexpr float kShirtTop = 0.42f;
+    static constexpr float kChestTop = 0.75f;
     // Where a plain-coloured part samples the white band.
     static constexpr glm::vec2 kWhiteSpot{0.5f, 0.9f};
 
@@ -33,6 +35,10 @@ public:
     // The colour of a kit's shirt at a point of its band (u around the body, t along a part: from
     // the hem up to the neck, from the shoulder down to a sleeve's end).
     static KorvEngine::Color ShirtAt(const Kit& kit, float u, float t);
+    // The colour of a kit's chest at a point of its band: the shirt, with the number on the back.
+    static KorvEngine::Color ChestAt(const Kit& kit, float u, float t);
+    // Whether a point of a digit's cell (x, y from its bottom left, 0…1) is inked.
+    static bool DigitInked(char digit, float x, float y);
 };
 
 }  // namespace KorvArt
