@@ -49,8 +49,8 @@ PartPaint PaintOf(BodyRegion region, const CharacterLook& look) {
         case BodyRegion::Boots: return {ToVec(look.boots)};
         case BodyRegion::Gloves: return {ToVec(look.gloves)};
         case BodyRegion::Card: return {ToVec(look.card)};
-        case BodyRegion::Skin:
-        case BodyRegion::Head: break;
+        case BodyRegion::Head: return {ToVec(look.skin), KitTextures::kFaceBottom, KitTextures::kFaceTop, true};
+        case BodyRegion::Skin: break;
     }
     return {ToVec(look.skin)};
 }

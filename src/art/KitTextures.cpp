@@ -45,6 +45,21 @@ Color KitTextures::ShirtAt(const Kit& kit, float u, float t) {
     return kit.shirt;
 }
 
+float KitTextures::FaceAt(float u, float t) {
+    const auto inside = [&](float cu, float ct, float ru, float rt) {
+        const float du = (u - cu) / ru, dt = (t - ct) / rt;
+        return du * du + dt * dt <= 1.0f;
+    };
+    constexpr float kFront = 0.25f;
+    for (const float side : {-1.0f, 1.0f}) {
+        if (inside(kFront + side * 0.045f, 0.52f, 0.02f, 0.045f)) return 0.12f;  // an eye
+        if (inside(kFront + side * 0.047f, 0.63f, 0.03f, 0.016f)) return 0.4f;   // a brow
+    }
+    if (inside(kFront, 0.3f, 0.032f, 0.016f)) return 0.5f;  // the mouth
+    if (inside(kFront, 0.42f, 0.012f, 0.04f)) return 0.82f;  // the nose's shade
+    return 1.0f;
+}
+
 bool KitTextures::DigitInked(char digit, float x, float y) {
     if (digit < '0' || digit > '9' || x < 0.0f || x > 1.0f || y < 0.0f || y > 1.0f) return false;
     const unsigned on = kSegments[digit - '0'];
@@ -85,7 +100,9 @@ std::shared_ptr<Texture> KitTextures::Paint(const Kit& kit) {
         }
         if (v < kShirtTop) return ShirtAt(kit, u, (v - kSocksTop) / (kShirtTop - kSocksTop));
         if (v < kChestTop) return ChestAt(kit, u, (v - kShirtTop) / (kChestTop - kShirtTop));
-        return Color::White();
+        if (v < kFaceBottom || v > kFaceTop) return Color::White();
+        const float grey = FaceAt(u, (v - kFaceBottom) / (kFaceTop - kFaceBottom));
+        return Color{grey, grey, grey, 1.0f};
     });
     return texture;
 }

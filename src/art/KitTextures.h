@@ -23,8 +23,13 @@ public:
     static constexpr float kSocksTop = 0.3f;
     static constexpr float kShirtTop = 0.42f;
     static constexpr float kChestTop = 0.75f;
-    // Where a plain-coloured part samples the white band.
-    static constexpr glm::vec2 kWhiteSpot{0.5f, 0.9f};
+    // The face on the white band (eyes, brows, mouth in greys, which darken the skin colour of the
+    // head's corners), the front of the head at u = 0.25, from the chin (kFaceBottom) to the crown.
+    static constexpr float kFaceBottom = 0.77f;
+    static constexpr float kFaceTop = 0.97f;
+    // Where a plain-coloured part samples the white band: the back of the head, where the face has
+    // nothing painted.
+    static constexpr glm::vec2 kWhiteSpot{0.75f, 0.87f};
 
     // The picture of one kit.
     static std::shared_ptr<KorvEngine::Texture> Paint(const Kit& kit);
@@ -37,6 +42,8 @@ public:
     static KorvEngine::Color ShirtAt(const Kit& kit, float u, float t);
     // The colour of a kit's chest at a point of its band: the shirt, with the number on the back.
     static KorvEngine::Color ChestAt(const Kit& kit, float u, float t);
+    // The grey of the face at a point of the head (u around it, t from the chin to the crown).
+    static float FaceAt(float u, float t);
     // Whether a point of a digit's cell (x, y from its bottom left, 0…1) is inked.
     static bool DigitInked(char digit, float x, float y);
 };

@@ -1,6 +1,5 @@
 #include "scene/OpponentTemplates.h"
 
-#include "art/ClipPose.h"
 #include "art/CharacterModels.h"
 #include "art/ShowWhilePlaying.h"
 #include "opponents/EnemyController.h"
@@ -57,15 +56,13 @@ KorvEngine::Animation& AddClips(GameObject& character, const Names& clips) {
 
 GameObject& BuildDefender(KorvEngine::Scene& scene, const Shared& shared) {
     GameObject& defender = scene.CreateObject("Defender");
-    auto& clips = AddClips(defender, EnemyControllerClips::kClips);
+    AddClips(defender, EnemyControllerClips::kClips);
     EnemyController& controller = defender.AddComponent<EnemyController>();
     shared.values.ApplyTo(controller);
     controller.textures = scene.GetService<KorvArt::CharacterModels>().awayKits();
-    // A clip still without motion leans his whole body: the slide tackle feet first.
-    GameObject& pose = SceneParts::Child(defender, "DefenderPose", glm::vec3(0.0f), "Default");
-    pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Soccer01_Donchan_03", -70.0f}});
-    // His body on the rig's bones in the kit the opposing side draws; a plainer one far away.
-    const CharacterBody body = CharacterBuilder::Dress(pose, "Defender", true);
+    // His body on the rig's bones, which his clips pose, in the kit the opposing side draws; a
+    // plainer one far away.
+    const CharacterBody body = CharacterBuilder::Dress(defender, "Defender", true);
     controller.myRenderer = body.body;
     controller.myLoDRenderer = body.farBody;
     CharacterBuilder::AddShadow(defender, defender, shared.values);
@@ -80,14 +77,11 @@ GameObject& BuildReferee(KorvEngine::Scene& scene, const Shared& shared) {
     auto& clips = AddClips(referee, RefereeControllerClips::kClips);
     RefereeController& controller = referee.AddComponent<RefereeController>();
     shared.values.ApplyTo(controller);
-    // A clip still without motion leans his whole body: knocked down, he falls over backwards.
-    GameObject& pose = SceneParts::Child(referee, "RefereePose", glm::vec3(0.0f), "Default");
-    pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Referee01_Te_01", -80.0f}});
-    // In black, the card in his right hand only while he shows it.
-    const CharacterBody body = CharacterBuilder::Dress(pose, "Referee", false);
+    // In black on the rig's bones his clips pose, the card in his right hand only while he shows it.
+    const CharacterBody body = CharacterBuilder::Dress(referee, "Referee", false);
     for (GameObject* part : body.parts) {
         if (part->name() != "card") continue;
-        pose.AddComponent<KorvArt::ShowWhilePlaying>(clips, std::string(RefereeControllerClips::kCard), *part);
+        referee.AddComponent<KorvArt::ShowWhilePlaying>(clips, std::string(RefereeControllerClips::kCard), *part);
         part->SetActive(false);
     }
     CharacterBuilder::AddShadow(referee, referee, shared.values);

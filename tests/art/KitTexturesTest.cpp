@@ -33,6 +33,12 @@ TEST(KitTexturesTest, ThePictureHasShortsSocksShirtAndAWhiteBandInItsBands) {
     ExpectColor(At(*texture, 0.5f, 0.5f * (KorvArt::KitTextures::kSocksTop + KorvArt::KitTextures::kShirtTop)), kRed);
     ExpectColor(At(*texture, 0.25f, 0.5f * (KorvArt::KitTextures::kShirtTop + KorvArt::KitTextures::kChestTop)), kRed);
     ExpectColor(At(*texture, KorvArt::KitTextures::kWhiteSpot.x, KorvArt::KitTextures::kWhiteSpot.y), Color::White());
+    // The face: dark eyes either side of the front of the head, nothing at its back.
+    const float eyes = KorvArt::KitTextures::kFaceBottom + 0.52f * (KorvArt::KitTextures::kFaceTop - KorvArt::KitTextures::kFaceBottom);
+    EXPECT_LT(At(*texture, 0.205f, eyes).r, 0.3f);
+    EXPECT_LT(At(*texture, 0.295f, eyes).r, 0.3f);
+    ExpectColor(At(*texture, 0.25f, eyes), Color::White());
+    ExpectColor(At(*texture, 0.75f, eyes), Color::White());
 }
 
 // Each pattern puts the second colour where it belongs on the shirt (u around the body, t from
