@@ -246,6 +246,8 @@ void ConfigCheck::ReadSceneValues() {
     }
     ShadowPos ballShadow;
     values.ApplyTo(ballShadow, SceneValues::kBallShadow, &problems);
+    ShadowPos characterShadow;
+    values.ApplyTo(characterShadow, SceneValues::kCharacterShadow, &problems);
     TeamBValues teamB;
     values.ApplyTo(teamB, &problems);
     _characterPool = teamB.poolItems;
