@@ -100,6 +100,9 @@ void AddDetectionZone(GameObject& goal, const GoalValues& shape) {
 
 GoalkeeperController& AddGoalkeeper(GameObject& goal, const SceneValues& values, const GoalValues& shape) {
     GameObject& keeper = Part(goal, "GoalKeeper", {0.0f, 0.0f, -shape.keeperDistance}, kGoalKeeperLayer, "Untagged");
+    // He faces the shooter: his clips' dives to the left of the goal (as the shooter sees it) go
+    // to his right, world -x, the way his controller moves him.
+    keeper.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     auto& body = keeper.AddComponent<KorvEngine::CapsuleCollider>();
     body.SetRadius(shape.keeperRadius);
     body.SetHeight(shape.keeperHeight);

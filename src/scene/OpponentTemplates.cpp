@@ -1,6 +1,5 @@
 #include "scene/OpponentTemplates.h"
 
-#include "art/ClipPose.h"
 #include "art/CharacterModels.h"
 #include "art/ShowWhilePlaying.h"
 #include "opponents/EnemyController.h"
@@ -57,13 +56,12 @@ KorvEngine::Animation& AddClips(GameObject& character, const Names& clips) {
 
 GameObject& BuildDefender(KorvEngine::Scene& scene, const Shared& shared) {
     GameObject& defender = scene.CreateObject("Defender");
-    auto& clips = AddClips(defender, EnemyControllerClips::kClips);
+    AddClips(defender, EnemyControllerClips::kClips);
     EnemyController& controller = defender.AddComponent<EnemyController>();
     shared.values.ApplyTo(controller);
     controller.textures = scene.GetService<KorvArt::CharacterModels>().awayKits();
-    // A clip still without motion leans his whole body: the slide tackle feet first.
+    // His clips pose his bones (the slide tackle goes in feet first along the grass).
     GameObject& pose = SceneParts::Child(defender, "DefenderPose", glm::vec3(0.0f), "Default");
-    pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Soccer01_Donchan_03", -70.0f}});
     // His body on the rig's bones in the kit the opposing side draws; a plainer one far away.
     const CharacterBody body = CharacterBuilder::Dress(pose, "Defender", true);
     controller.myRenderer = body.body;
@@ -80,9 +78,10 @@ GameObject& BuildReferee(KorvEngine::Scene& scene, const Shared& shared) {
     auto& clips = AddClips(referee, RefereeControllerClips::kClips);
     RefereeController& controller = referee.AddComponent<RefereeController>();
     shared.values.ApplyTo(controller);
-    // A clip still without motion leans his whole body: knocked down, he falls over backwards.
+    // He faces the oncoming footballer; his clips pose his bones (knocked down, he falls over
+    // backwards, away from the footballer).
+    referee.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     GameObject& pose = SceneParts::Child(referee, "RefereePose", glm::vec3(0.0f), "Default");
-    pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Referee01_Te_01", -80.0f}});
     // In black, the card in his right hand only while he shows it.
     const CharacterBody body = CharacterBuilder::Dress(pose, "Referee", false);
     for (GameObject* part : body.parts) {
