@@ -53,8 +53,8 @@ TEST_F(GoalAssemblyTest, TheFrameAndTheNetCarryTheTagsTheBallReadsOnTheOutsideGo
         const char* tag;
     };
     for (const Part part : {Part{"PostLeft", "FrameSide"}, Part{"PostRight", "FrameSide"}, Part{"Crossbar", "FrameBar"},
-                            Part{"NetLeft", "Left"}, Part{"NetRight", "Right"}, Part{"NetCenter", "Center"},
-                            Part{"NetTop", "Center"}}) {
+                            Part{"NetSideLeft", "Left"}, Part{"NetSideRight", "Right"}, Part{"NetBack", "Center"},
+                            Part{"NetRoof", "Center"}}) {
         SCOPED_TRACE(part.name);
         const KorvEngine::GameObject& object = Named(part.name);
         EXPECT_EQ(object.tag(), part.tag);
