@@ -15,7 +15,7 @@ constexpr float kRoofFreedom = 0.5f;
 // Points closer than this to a panel's plane count as lying on it.
 constexpr float kOnPanel = 1e-4f;
 
-float Arch(float t) { return std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f)); }
+float Arch(float t) { return std::max(0.0f, std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f))); }
 
 // One flat panel of the net: a corner and two edges, and which coordinates give its picture.
 struct Panel {
