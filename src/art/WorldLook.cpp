@@ -23,8 +23,11 @@ struct Key {
 
 std::vector<Key> Keys(WorldLook& look) {
     return {{"grassLight", &look.grassLight},   {"grassDark", &look.grassDark},
-            {"stripeLength", &look.stripeLength}, {"lineColor", &look.lineColor},
-            {"apronColor", &look.apronColor},   {"boardOffset", &look.boardOffset},
+            {"stripeLength", &look.stripeLength}, {"lineColor", &look.lineColor}, {"laneColor", &look.laneColor},
+            {"apronColor", &look.apronColor},   {"goalAreaDepth", &look.goalAreaDepth},
+            {"goalAreaHalfWidth", &look.goalAreaHalfWidth}, {"penaltyAreaDepth", &look.penaltyAreaDepth},
+            {"penaltyAreaHalfWidth", &look.penaltyAreaHalfWidth}, {"penaltySpot", &look.penaltySpot},
+            {"spotRadius", &look.spotRadius},   {"boardOffset", &look.boardOffset},
             {"boardHeight", &look.boardHeight}, {"boardThickness", &look.boardThickness},
             {"railColor", &look.railColor},     {"tiers", &look.tiers},
             {"tierDepth", &look.tierDepth},     {"tierRise", &look.tierRise},

@@ -23,9 +23,18 @@ struct WorldLook {
     KorvEngine::Color grassLight{0.27f, 0.62f, 0.27f, 1.0f};
     KorvEngine::Color grassDark{0.21f, 0.52f, 0.22f, 1.0f};
     float stripeLength = 5.0f;
-    // The painted lines and the ground between the fence and the stands.
+    // The painted lines, the fainter lines between the lanes, and the ground between the fence and the stands.
     KorvEngine::Color lineColor{0.95f, 0.97f, 0.95f, 1.0f};
+    KorvEngine::Color laneColor{0.7f, 0.85f, 0.7f, 1.0f};
     KorvEngine::Color apronColor{0.22f, 0.42f, 0.24f, 1.0f};
+    // The boxes in front of the goal: how far out from the goal line and how far either side of
+    // the middle each reaches, and the penalty spot's distance and radius.
+    float goalAreaDepth = 5.5f;
+    float goalAreaHalfWidth = 7.5f;
+    float penaltyAreaDepth = 13.0f;
+    float penaltyAreaHalfWidth = 11.0f;
+    float penaltySpot = 9.0f;
+    float spotRadius = 0.15f;
     // The fence: boards this far outside the side lines, this high and thick, a rail on top.
     float boardOffset = 0.8f;
     float boardHeight = 0.9f;

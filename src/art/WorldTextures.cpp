@@ -87,8 +87,8 @@ std::shared_ptr<Texture> WorldTextures::Grass(const WorldLook& look) {
         for (int x = 0; x < kGrassWidth; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kGrassWidth;
             const float v = (static_cast<float>(y) + 0.5f) / kGrassHeight;
-            if (u >= kLineSpanU) {
-                picture->SetPixel(x, y, look.lineColor);
+            if (u >= kLineSpanU || (u >= kLaneSpanU && u < kLaneEndU)) {
+                picture->SetPixel(x, y, u >= kLineSpanU ? look.lineColor : look.laneColor);
                 continue;
             }
             const Color stripe = v < 0.5f ? look.grassLight : look.grassDark;

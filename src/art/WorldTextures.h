@@ -13,15 +13,18 @@ namespace KorvArt {
 // a column at its right, the boards hold the rail's colour in a band along their top.
 class WorldTextures {
 public:
-    // The grass spans u 0…kGrassSpanU of its picture; the line colour fills u kLineSpanU…1.
-    static constexpr float kGrassSpanU = 0.8f;
-    static constexpr float kLineSpanU = 0.9f;
+    // The grass spans u 0…kGrassSpanU of its picture; the lane lines' colour fills u
+    // kLaneSpanU…kLaneEndU, the other lines' colour u kLineSpanU…1.
+    static constexpr float kGrassSpanU = 0.75f;
+    static constexpr float kLaneSpanU = 0.8f;
+    static constexpr float kLaneEndU = 0.88f;
+    static constexpr float kLineSpanU = 0.92f;
     // The boards span v 0…kBoardSpanV of their picture; the rail colour fills v kRailSpanV…1.
     static constexpr float kBoardSpanV = 0.85f;
     static constexpr float kRailSpanV = 0.92f;
 
     // Two mown stripes across the pitch, the light one in the lower half (v 0…0.5), the dark one
-    // above, with a faint grain; the line colour in its right-hand column.
+    // above, with a faint grain; the lane lines' and the other lines' colours in columns at its right.
     static std::shared_ptr<KorvEngine::Texture> Grass(const WorldLook& look);
     // The fence's advertising boards side by side, each its word in block letters on its own
     // colour between two slanted bands; the rail colour along the top.

@@ -126,8 +126,10 @@ KorvEngine::Mesh RoadMesh(const PitchValues& pitch, float length, const KorvArt:
     };
     flat(0.0f, 0.0f, width, {glm::vec2(0.0f), {KorvArt::WorldTextures::kGrassSpanU, pairs}});
     const KorvArt::UvPlacement line = Spot({0.5f * (1.0f + KorvArt::WorldTextures::kLineSpanU), 0.5f});
+    const KorvArt::UvPlacement laneLine =
+        Spot({0.5f * (KorvArt::WorldTextures::kLaneSpanU + KorvArt::WorldTextures::kLaneEndU), 0.5f});
     for (int32_t lane = KorvDefine::MIN_LANE - 1; lane <= KorvDefine::MAX_LANE; ++lane) {
-        flat(KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f, kLineLift, kLineWidth, line);
+        flat(KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f, kLineLift, kLineWidth, laneLine);
     }
     for (const float side : {-1.0f, 1.0f}) flat(side * pitch.halfWidth, kLineLift, kLineWidth, line);
     return merger.Build();

@@ -21,13 +21,14 @@ Color At(const Texture& picture, float u, float v) {
                          static_cast<int>(v * static_cast<float>(picture.height())));
 }
 
-// The grass: light below v 0.5, dark above (within its grain), the line colour in the column the
-// lines sample, and no line colour in the span the grass samples.
+// The grass: light below v 0.5, dark above (within its grain) all over the span the grass samples,
+// and the lane lines' and the other lines' colours in the columns they sample.
 TEST(WorldTexturesTest, TheGrassHoldsTwoStripesAndItsLineColourApart) {
     WorldLook look;
     look.grassLight = {0.2f, 0.8f, 0.2f, 1.0f};
     look.grassDark = {0.1f, 0.4f, 0.1f, 1.0f};
     look.lineColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    look.laneColor = {0.0f, 1.0f, 1.0f, 1.0f};
     const auto grass = WorldTextures::Grass(look);
     for (float u = 0.01f; u < WorldTextures::kGrassSpanU; u += 0.05f) {
         EXPECT_TRUE(Same(At(*grass, u, 0.25f), look.grassLight, 0.07f)) << u;
@@ -35,6 +36,7 @@ TEST(WorldTexturesTest, TheGrassHoldsTwoStripesAndItsLineColourApart) {
     }
     for (float v = 0.01f; v < 1.0f; v += 0.1f) {
         EXPECT_TRUE(Same(At(*grass, 0.5f * (1.0f + WorldTextures::kLineSpanU), v), look.lineColor)) << v;
+        EXPECT_TRUE(Same(At(*grass, 0.5f * (WorldTextures::kLaneSpanU + WorldTextures::kLaneEndU), v), look.laneColor)) << v;
     }
 }
 

@@ -70,11 +70,12 @@ TEST_F(PitchTemplatesTest, ARoadSegmentIsASolidGroundFloorReachingItsLengthBack)
 }
 
 // The grass and all its lines are one mesh over one picture: the grass corners sample the mown
-// stripes, each line's corners the picture's line colour, one line between each two lanes and at
-// the outer edges of the outer lanes, and one on each side line.
+// stripes, the lane lines' corners the picture's lane colour (one line between each two lanes and
+// at the outer edges of the outer lanes), the side lines' corners its line colour.
 TEST_F(PitchTemplatesTest, TheRoadDrawsItsGrassAndLinesAsOneMeshOverOnePicture) {
     KorvArt::WorldLook look;
     look.lineColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    look.laneColor = {0.0f, 1.0f, 1.0f, 1.0f};
     KorvEngine::GameObject* road = scene.Instantiate(RoadSegmentTemplate(pitch, 20.0f, look));
     ASSERT_NE(road, nullptr);
     EXPECT_EQ(Draws(*road), 1u);
@@ -82,21 +83,28 @@ TEST_F(PitchTemplatesTest, TheRoadDrawsItsGrassAndLinesAsOneMeshOverOnePicture) 
     ASSERT_NE(shown, nullptr);
     const auto& texture = *shown->GetComponent<KorvEngine::MeshRenderer>()->sharedMaterial()->mainTexture();
     const auto& corners = shown->GetComponent<KorvEngine::MeshFilter>()->sharedMesh()->vertices();
-    std::set<int> lineCentres;  // in centimetres
+    const auto centimetres = [](float x) { return static_cast<int>(std::lround(x * 100.0f)); };
+    std::set<int> laneLines, sideLines;
     for (size_t i = 0; i < corners.size(); ++i) {
         const glm::vec2 uv = corners[i].uv;
         const glm::vec2 inPicture = uv - glm::floor(uv);
         const KorvEngine::Color sample = texture.Pixel(static_cast<int>(inPicture.x * static_cast<float>(texture.width())),
                                                        static_cast<int>(inPicture.y * static_cast<float>(texture.height())));
-        const bool isLine = corners[i].position.y > 0.0f;
-        EXPECT_EQ(sample.r == 1.0f && sample.b == 1.0f, isLine) << "corner " << i;
-        if (isLine && i % 2 == 0) lineCentres.insert(static_cast<int>(std::lround((corners[i].position.x + corners[i + 1].position.x) * 50.0f)));
+        const bool grass = corners[i].position.y == 0.0f;
+        const bool lane = sample.r == 0.0f && sample.g == 1.0f && sample.b == 1.0f;
+        const bool side = sample.r == 1.0f && sample.g == 0.0f && sample.b == 1.0f;
+        EXPECT_EQ(grass, !lane && !side) << "corner " << i;
+        // The plane's corners come in pairs across a line: their middle is the line's place.
+        if (!grass && i % 2 == 0) {
+            (lane ? laneLines : sideLines).insert(centimetres((corners[i].position.x + corners[i + 1].position.x) * 0.5f));
+        }
     }
-    std::set<int> wanted{static_cast<int>(std::lround(-pitch.halfWidth * 100.0f)), static_cast<int>(std::lround(pitch.halfWidth * 100.0f))};
+    EXPECT_EQ(sideLines, (std::set<int>{centimetres(-pitch.halfWidth), centimetres(pitch.halfWidth)}));
+    std::set<int> lanes;
     for (int32_t lane = KorvDefine::MIN_LANE - 1; lane <= KorvDefine::MAX_LANE; ++lane) {
-        wanted.insert(static_cast<int>(std::lround((KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f) * 100.0f)));
+        lanes.insert(centimetres(KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f));
     }
-    EXPECT_EQ(lineCentres, wanted);
+    EXPECT_EQ(laneLines, lanes);
 }
 
 // Both sides' boards and rails are one mesh, every corner of it outside the side lines, over the
