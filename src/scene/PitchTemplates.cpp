@@ -57,6 +57,8 @@ constexpr float kStadiumAhead = 230.0f;
 constexpr float kSideLength = 280.0f;
 // The far stand stands this far behind the wall behind the goal.
 constexpr float kFarStandGap = 6.0f;
+// The boards behind the goal repeat their picture every this many units.
+constexpr float kBoardPictureLength = 20.0f;
 // The item tokens: the disc's radius and thickness, and the trigger's reach around it.
 constexpr float kTokenRadius = 0.45f;
 constexpr float kTokenThickness = 0.12f;
@@ -290,7 +292,23 @@ void ShowStands(GameObject& stands, StandPieces& pieces, const std::shared_ptr<K
 struct StadiumPictures {
     std::shared_ptr<KorvEngine::Texture> crowd;
     std::shared_ptr<KorvEngine::Texture> lamps;
+    MaterialPtr boards;
 };
+
+// A row of advertising boards across the far end, in front of the far stand (its object's z 0),
+// the boards' picture repeated every kBoardPictureLength.
+void AddBoardsBehindGoal(GameObject& stand, const StandShape& shape, const KorvArt::WorldLook& look,
+                         const MaterialPtr& boards) {
+    const float width = 2.0f * shape.outer();
+    const float z = -kFarStandGap * 0.5f;
+    KorvArt::MeshMerger merger;
+    merger.AddBox({0.0f, look.boardHeight * 0.5f, z}, {width, look.boardHeight, look.boardThickness}, glm::vec4(1.0f),
+                  {glm::vec2(0.0f), {width / kBoardPictureLength, KorvArt::WorldTextures::kBoardSpanV}});
+    merger.AddBox({0.0f, look.boardHeight + kRailHeight * 0.5f, z},
+                  {width, kRailHeight, look.boardThickness * kRailWidening}, glm::vec4(1.0f),
+                  Spot({0.5f, 0.5f * (1.0f + KorvArt::WorldTextures::kRailSpanV)}));
+    Look(stand, "Boards", merger.Build(), boards);
+}
 
 // The side stands, kept alongside the player by the map.
 GameObject& BuildStadium(KorvEngine::Scene& scene, const PitchValues& pitch, const KorvArt::WorldLook& look,
@@ -311,7 +329,21 @@ GameObject& BuildFarStand(KorvEngine::Scene& scene, const PitchValues& pitch, co
     StandPieces pieces;
     AddFarStand(pieces, ShapeOf(pitch, look), look);
     ShowStands(stand, pieces, pictures.crowd, pictures.lamps);
+    AddBoardsBehindGoal(stand, ShapeOf(pitch, look), look, pictures.boards);
     return stand;
+}
+
+// The advertising boards' material, shared by the fence and the boards behind the goal.
+MaterialPtr BoardsPaint(const KorvArt::WorldLook& look) {
+    return Textured("FenceBoards", KorvArt::WorldTextures::Boards(look, KorvArt::BlockLetters::Load()));
+}
+
+KorvEngine::Template FenceTemplate(const PitchValues& pitch, float length, const KorvArt::WorldLook& look,
+                                   const MaterialPtr& boards) {
+    auto parts = std::make_shared<FenceParts>();
+    parts->look = std::make_shared<KorvEngine::Mesh>(FenceMesh(pitch, length, look));
+    parts->boards = boards;
+    return KorvEngine::Template("Fence", [parts](KorvEngine::Scene& scene) -> GameObject& { return BuildFence(scene, *parts); });
 }
 
 // The sun, the sky and the haze of the match.
@@ -350,10 +382,7 @@ KorvEngine::Template RoadSegmentTemplate(const PitchValues& pitch, float length,
 }
 
 KorvEngine::Template FenceSegmentTemplate(const PitchValues& pitch, float length, const KorvArt::WorldLook& look) {
-    auto parts = std::make_shared<FenceParts>();
-    parts->look = std::make_shared<KorvEngine::Mesh>(FenceMesh(pitch, length, look));
-    parts->boards = Textured("FenceBoards", KorvArt::WorldTextures::Boards(look, KorvArt::BlockLetters::Load()));
-    return KorvEngine::Template("Fence", [parts](KorvEngine::Scene& scene) -> GameObject& { return BuildFence(scene, *parts); });
+    return FenceTemplate(pitch, length, look, BoardsPaint(look));
 }
 
 void AssembleMap(KorvEngine::Scene& scene, const SceneValues& values, MapController& map, GameObject& player) {
@@ -364,11 +393,12 @@ void AssembleMap(KorvEngine::Scene& scene, const SceneValues& values, MapControl
     if (map.Lenght.size() > MapController::kRoad) {
         map.poolItems.push_back(RoadSegmentTemplate(map.pitch, map.Lenght[MapController::kRoad], look));
     }
+    const MaterialPtr boards = BoardsPaint(look);
     if (map.Lenght.size() > MapController::kFence) {
-        map.poolItems.push_back(FenceSegmentTemplate(map.pitch, map.Lenght[MapController::kFence], look));
+        map.poolItems.push_back(FenceTemplate(map.pitch, map.Lenght[MapController::kFence], look, boards));
     }
     const StadiumPictures pictures{KorvArt::CrowdTexture::Paint(KorvArt::CrowdTexture::LoadLook(), KorvArt::CrowdLayout{}),
-                                   KorvArt::WorldTextures::Lamps(look)};
+                                   KorvArt::WorldTextures::Lamps(look), boards};
     map.staticStadium = &BuildStadium(scene, map.pitch, look, pictures);
     BuildFarStand(scene, map.pitch, look, pictures);
     SetSkyAndFog(scene, look);

@@ -143,7 +143,8 @@ TEST_F(PitchTemplatesTest, TheMapIsGivenItsPoolTemplatesBackdropAndPlayer) {
 }
 
 // The side stands (kept alongside the player) and the far stand (behind the goal) each draw in three
-// meshes: their structure, their crowd and their floodlights' lamps. The crowd lies outside the
+// meshes: their structure, their crowd and their floodlights' lamps; the far stand has a fourth,
+// the advertising boards behind the goal. The crowd lies outside the
 // side lines or behind the goal, and its material jumps sideways with its stand's AnimTexStadium.
 TEST_F(PitchTemplatesTest, TheStandsShowASteppedCrowdInFewDraws) {
     KorvEngine::GameObject& player = scene.CreateObject("Player");
@@ -156,7 +157,7 @@ TEST_F(PitchTemplatesTest, TheStandsShowASteppedCrowdInFewDraws) {
     std::vector<AnimTexStadium*> steppers;
     for (const KorvEngine::GameObject* stands : {static_cast<const KorvEngine::GameObject*>(map.staticStadium.get()), far}) {
         SCOPED_TRACE(stands->name());
-        EXPECT_EQ(Draws(*stands), 3u);
+        EXPECT_EQ(Draws(*stands), stands == far ? 4u : 3u);
         const std::vector<AnimTexStadium*> own = stands->GetComponents<AnimTexStadium>();
         ASSERT_EQ(own.size(), 1u);
         steppers.push_back(own[0]);
