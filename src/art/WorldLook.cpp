@@ -23,7 +23,12 @@ struct Key {
 
 std::vector<Key> Keys(WorldLook& look) {
     return {{"grassLight", &look.grassLight},   {"grassDark", &look.grassDark},
-            {"stripeLength", &look.stripeLength}, {"lineColor", &look.lineColor}, {"laneColor", &look.laneColor},
+            {"stripeLength", &look.stripeLength}, {"lineColor", &look.lineColor}, {"lineWidth", &look.lineWidth},
+            {"railHeight", &look.railHeight}, {"roofLift", &look.roofLift}, {"roofOverhang", &look.roofOverhang},
+            {"pillarSpacing", &look.pillarSpacing}, {"sideStandLength", &look.sideStandLength},
+            {"farStandGap", &look.farStandGap}, {"crowdPictureWidth", &look.crowdPictureWidth},
+            {"mastWidth", &look.mastWidth}, {"lampWidth", &look.lampWidth}, {"lampHeight", &look.lampHeight},
+            {"lampTilt", &look.lampTilt}, {"waterEdge", &look.waterEdge}, {"waterRepeats", &look.waterRepeats}, {"laneColor", &look.laneColor},
             {"apronColor", &look.apronColor},   {"goalAreaDepth", &look.goalAreaDepth},
             {"goalAreaHalfWidth", &look.goalAreaHalfWidth}, {"penaltyAreaDepth", &look.penaltyAreaDepth},
             {"penaltyAreaHalfWidth", &look.penaltyAreaHalfWidth}, {"penaltySpot", &look.penaltySpot},

@@ -24,6 +24,7 @@ struct WorldLook {
     KorvEngine::Color grassDark{0.21f, 0.52f, 0.22f, 1.0f};
     float stripeLength = 5.0f;
     // The painted lines, the fainter lines between the lanes, and the ground between the fence and the stands.
+    float lineWidth = 0.12f;
     KorvEngine::Color lineColor{0.95f, 0.97f, 0.95f, 1.0f};
     KorvEngine::Color laneColor{0.7f, 0.85f, 0.7f, 1.0f};
     KorvEngine::Color apronColor{0.22f, 0.42f, 0.24f, 1.0f};
@@ -39,17 +40,32 @@ struct WorldLook {
     float boardOffset = 0.8f;
     float boardHeight = 0.9f;
     float boardThickness = 0.15f;
+    float railHeight = 0.12f;
     KorvEngine::Color railColor{0.93f, 0.93f, 0.95f, 1.0f};
     std::vector<BoardAdvert> adverts;
-    // The stands: tiers this deep and high rising away from the pitch, one colour a tier, a roof.
+    // The stands: tiers this deep and high rising away from the pitch, one colour a tier, a roof
+    // this high over the top tier reaching this far out over the pitch on pillars this far apart;
+    // the side stands this long, the far stand this far behind the wall behind the goal; one
+    // width of the crowd picture covers this much stand.
     int tiers = 4;
     float tierDepth = 4.0f;
     float tierRise = 3.0f;
     std::vector<KorvEngine::Color> standColors{{0.55f, 0.14f, 0.16f, 1.0f}, {0.62f, 0.62f, 0.66f, 1.0f}};
+    float roofLift = 3.0f;
+    float roofOverhang = 2.0f;
+    float pillarSpacing = 20.0f;
+    float sideStandLength = 280.0f;
+    float farStandGap = 6.0f;
+    float crowdPictureWidth = 12.0f;
     KorvEngine::Color roofColor{0.82f, 0.84f, 0.88f, 1.0f};
     KorvEngine::Color steelColor{0.35f, 0.37f, 0.42f, 1.0f};
-    // The floodlights: masts this high, this far apart along the side stands, their lamps' glow.
+    // The floodlights: masts this high and wide, this far apart along the side stands, a panel of
+    // lamps this wide and high tilted down at the pitch by this many degrees, their glow.
     float floodlightHeight = 26.0f;
+    float mastWidth = 0.7f;
+    float lampWidth = 7.0f;
+    float lampHeight = 4.5f;
+    float lampTilt = 25.0f;
     float floodlightSpacing = 70.0f;
     KorvEngine::Color lampColor{1.0f, 0.98f, 0.85f, 1.0f};
     // The sky from the top of the screen to the horizon, and the fog far things fade into.
@@ -63,6 +79,9 @@ struct WorldLook {
     KorvEngine::Color waterLight{0.62f, 0.85f, 1.0f, 1.0f};
     float waterOpacity = 0.8f;
     float waterDrift = 0.15f;
+    // Where a puddle's rim begins to fade (a share of its half size) and how often its ripples repeat across it.
+    float waterEdge = 0.6f;
+    float waterRepeats = 1.5f;
     // The goal: the frame's paint, the net's strings and how wide one mesh of the net is.
     KorvEngine::Color frameColor{0.97f, 0.97f, 0.97f, 1.0f};
     KorvEngine::Color netColor{0.95f, 0.95f, 0.97f, 1.0f};

@@ -48,11 +48,8 @@ constexpr int kWarningSpritePixels = 64;
 constexpr float kTriggerHeight = 0.5f;
 // The water lies just above the grass and its painted lines.
 constexpr float kWaterLift = 0.015f;
-// The puddle's surface: how many squares a side, where its edge begins to fade (a share of its
-// half-size, measured as an ellipse) and how many times the ripples repeat across it.
+// The puddle's surface is cut into this many squares a side, so its rim can fade.
 constexpr int kSurfaceSquares = 8;
-constexpr float kFadeFrom = 0.6f;
-constexpr float kRippleRepeats = 1.5f;
 
 // One look shared by every patch instance: the surface and its drifting ripples.
 struct WaterLook {
@@ -62,16 +59,17 @@ struct WaterLook {
 
 // A flat puddle of this size whose corners fade out towards its rim (an ellipse), so it lies on
 // the grass as a pool with soft edges, not a tile.
-KorvEngine::Mesh PuddleSurface(const WaterPatchValues& values) {
+KorvEngine::Mesh PuddleSurface(const WaterPatchValues& values, const KorvArt::WorldLook& world) {
+    const float fadeFrom = std::clamp(world.waterEdge, 0.0f, 0.99f);
     KorvEngine::Mesh surface = KorvArt::Primitives::Plane(values.width, values.depth, kSurfaceSquares);
     std::vector<KorvEngine::Vertex> corners = surface.vertices();
     for (KorvEngine::Vertex& corner : corners) {
         const float ex = corner.position.x / (values.width * 0.5f);
         const float ez = corner.position.z / (values.depth * 0.5f);
         const float rim = std::sqrt(ex * ex + ez * ez);
-        const float fade = std::clamp((1.0f - rim) / (1.0f - kFadeFrom), 0.0f, 1.0f);
+        const float fade = std::clamp((1.0f - rim) / (1.0f - fadeFrom), 0.0f, 1.0f);
         corner.color.a = fade * fade * (3.0f - 2.0f * fade);
-        corner.uv *= kRippleRepeats;
+        corner.uv *= world.waterRepeats;
     }
     surface.SetGeometry(std::move(corners), surface.indices());
     return surface;
@@ -79,7 +77,7 @@ KorvEngine::Mesh PuddleSurface(const WaterPatchValues& values) {
 
 WaterLook MakeWaterLook(const WaterPatchValues& values, const KorvArt::WorldLook& world) {
     WaterLook look;
-    look.surface = std::make_shared<KorvEngine::Mesh>(PuddleSurface(values));
+    look.surface = std::make_shared<KorvEngine::Mesh>(PuddleSurface(values, world));
     look.water = std::make_shared<KorvEngine::Material>("Water", Color::White());
     look.water->SetMainTexture(KorvArt::WorldTextures::Water(world));
     look.water->SetTransparent(true);

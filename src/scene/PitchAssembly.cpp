@@ -57,8 +57,7 @@ constexpr std::array kMeetingLayers{
 constexpr float kThickness = 4.0f;
 // The least room left between the goal and the walls above and behind it.
 constexpr float kGoalClearance = 1.0f;
-// The painted lines: width, and how far they stand above the grass.
-constexpr float kLineWidth = 0.12f;
+// The painted lines stand this far above the grass.
 constexpr float kLineHeight = 0.01f;
 // The lines across the pitch lie just over the road's own lines.
 constexpr float kLineLift = 0.002f;
@@ -165,15 +164,16 @@ void AddKickLine(GameObject& pitch, const Field& field, const PitchValues& value
 void AddStrip(KorvArt::MeshMerger& paint, glm::vec2 from, glm::vec2 to, float lift, const KorvEngine::Color& colour) {
     static const KorvEngine::Mesh unit = KorvArt::Primitives::Plane(1.0f, 1.0f, 1);
     const glm::vec2 centre = (from + to) * 0.5f;
-    const glm::vec2 size = glm::max(to - from, glm::vec2(kLineWidth));
+    const glm::vec2 size = to - from;
     paint.Add(unit, glm::scale(glm::translate(glm::mat4(1.0f), {centre.x, lift, centre.y}), {size.x, 1.0f, size.y}),
               {colour.r, colour.g, colour.b, 1.0f});
 }
 
 // A box drawn in lines in front of the goal line: its two sides and its front.
 void AddBoxLines(KorvArt::MeshMerger& paint, float goalZ, float depth, float halfWidth, float lift,
-                 const KorvEngine::Color& colour) {
-    const float half = kLineWidth * 0.5f;
+                 const KorvArt::WorldLook& look) {
+    const float half = look.lineWidth * 0.5f;
+    const KorvEngine::Color& colour = look.lineColor;
     AddStrip(paint, {-halfWidth - half, goalZ - depth - half}, {halfWidth + half, goalZ - depth + half}, lift, colour);
     for (const float side : {-1.0f, 1.0f}) {
         AddStrip(paint, {side * halfWidth - half, goalZ - depth}, {side * halfWidth + half, goalZ}, lift, colour);
@@ -185,14 +185,14 @@ void AddBoxLines(KorvArt::MeshMerger& paint, float goalZ, float depth, float hal
 // spot, and behind the goal line plain grass over the road's lanes. One mesh.
 void AddMarkings(GameObject& pitch, const Field& field, const PitchValues& values, const KorvArt::WorldLook& look) {
     KorvArt::MeshMerger paint;
-    const float half = kLineWidth * 0.5f;
+    const float half = look.lineWidth * 0.5f;
     const float lift = kLineHeight * 0.5f + kLineLift;
     const float w = field.halfWidth;
     AddStrip(paint, {-w - kThickness, field.goalZ + half}, {w + kThickness, field.endZ + kBehindGoalGrass}, lift * 0.8f,
              look.grassDark);
     for (const float z : {values.kickLineZ, field.goalZ}) AddStrip(paint, {-w, z - half}, {w, z + half}, lift, look.lineColor);
-    AddBoxLines(paint, field.goalZ, look.goalAreaDepth, std::min(look.goalAreaHalfWidth, w), lift, look.lineColor);
-    AddBoxLines(paint, field.goalZ, look.penaltyAreaDepth, std::min(look.penaltyAreaHalfWidth, w), lift, look.lineColor);
+    AddBoxLines(paint, field.goalZ, look.goalAreaDepth, std::min(look.goalAreaHalfWidth, w), lift, look);
+    AddBoxLines(paint, field.goalZ, look.penaltyAreaDepth, std::min(look.penaltyAreaHalfWidth, w), lift, look);
     const float spotZ = field.goalZ - look.penaltySpot;
     AddStrip(paint, {-look.spotRadius, spotZ - look.spotRadius}, {look.spotRadius, spotZ + look.spotRadius}, lift,
              look.lineColor);

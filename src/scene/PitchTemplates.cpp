@@ -45,18 +45,13 @@ constexpr const char* kItemLayer = "Item";
 // The floor is this thick under the grass and reaches this far past the side lines, under the
 // out-of-play walls: the fastest ball moves far less than this in one physics step.
 constexpr float kFloorThickness = 4.0f;
-// The painted lines: width, and how far they lie above the grass.
-constexpr float kLineWidth = 0.12f;
+// The painted lines lie this far above the grass.
 constexpr float kLineLift = 0.005f;
-// The rail along the boards' top: its height, and how much thicker than the boards it is.
-constexpr float kRailHeight = 0.12f;
+// The rail along the boards' top is this much thicker than the boards.
 constexpr float kRailWidening = 1.6f;
-// The side stands: where their open end stands ahead of the start (they keep that distance ahead
-// of the player) and how far back they reach from there.
+// The side stands' open end stands this far ahead of the start (they keep that distance ahead of
+// the player).
 constexpr float kStadiumAhead = 230.0f;
-constexpr float kSideLength = 280.0f;
-// The far stand stands this far behind the wall behind the goal.
-constexpr float kFarStandGap = 6.0f;
 // The boards behind the goal repeat their picture every this many units.
 constexpr float kBoardPictureLength = 20.0f;
 // The item tokens: the disc's radius and thickness, and the trigger's reach around it.
@@ -70,22 +65,15 @@ constexpr std::array<Color, 3> kTokenColors = {Color{0.98f, 0.78f, 0.12f, 1.0f},
 constexpr std::array<Color, 3> kFaceColors = {Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.8f, 0.3f, 1.0f},
                                               Color{0.75f, 0.9f, 1.0f, 1.0f}};
 
-// The crowd panels in front of each tier's riser: how far in front, how thin, and how many
-// units of stand one width of the crowd picture covers.
+// The crowd panels in front of each tier's riser: how far in front, and how thin.
 constexpr float kCrowdInFront = 0.04f;
 constexpr float kCrowdThickness = 0.02f;
-constexpr float kCrowdPictureWidth = 12.0f;
-// The roof over a stand: how high above its top tier, how thick, how far it reaches over the pitch.
-constexpr float kRoofLift = 3.0f;
+// The roof's thickness and its pillars' width.
 constexpr float kRoofThickness = 0.5f;
-constexpr float kRoofOverhang = 2.0f;
 constexpr float kPillarWidth = 0.4f;
-constexpr float kPillarSpacing = 20.0f;
-// A floodlight: its mast's width, the size of its lamp panel, and how far behind the stand it stands.
-constexpr float kMastWidth = 0.7f;
-constexpr glm::vec3 kLampPanel{7.0f, 4.5f, 0.6f};
+// A floodlight's lamp panel is this thick, its mast this far behind its stand.
+constexpr float kLampDepth = 0.6f;
 constexpr float kMastBehind = 1.5f;
-constexpr float kLampTilt = 25.0f;
 
 glm::vec4 Tint(const Color& color) { return {color.r, color.g, color.b, color.a}; }
 
@@ -131,9 +119,9 @@ KorvEngine::Mesh RoadMesh(const PitchValues& pitch, float length, const KorvArt:
     const KorvArt::UvPlacement laneLine =
         Spot({0.5f * (KorvArt::WorldTextures::kLaneSpanU + KorvArt::WorldTextures::kLaneEndU), 0.5f});
     for (int32_t lane = KorvDefine::MIN_LANE - 1; lane <= KorvDefine::MAX_LANE; ++lane) {
-        flat(KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f, kLineLift, kLineWidth, laneLine);
+        flat(KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f, kLineLift, look.lineWidth, laneLine);
     }
-    for (const float side : {-1.0f, 1.0f}) flat(side * pitch.halfWidth, kLineLift, kLineWidth, line);
+    for (const float side : {-1.0f, 1.0f}) flat(side * pitch.halfWidth, kLineLift, look.lineWidth, line);
     return merger.Build();
 }
 
@@ -164,8 +152,8 @@ KorvEngine::Mesh FenceMesh(const PitchValues& pitch, float length, const KorvArt
     for (const float side : {-1.0f, 1.0f}) {
         merger.AddBox({side * x, look.boardHeight * 0.5f, midZ}, {look.boardThickness, look.boardHeight, length},
                       glm::vec4(1.0f), face);
-        merger.AddBox({side * x, look.boardHeight + kRailHeight * 0.5f, midZ},
-                      {look.boardThickness * kRailWidening, kRailHeight, length}, glm::vec4(1.0f), rail);
+        merger.AddBox({side * x, look.boardHeight + look.railHeight * 0.5f, midZ},
+                      {look.boardThickness * kRailWidening, look.railHeight, length}, glm::vec4(1.0f), rail);
     }
     return merger.Build();
 }
@@ -204,48 +192,49 @@ const Color& TierColor(const KorvArt::WorldLook& look, int tier) {
 // A floodlight mast at its foot, its lamp panel turned to face the point `facing` on the pitch.
 void AddFloodlight(StandPieces& pieces, const KorvArt::WorldLook& look, const glm::vec3& foot, const glm::vec3& facing) {
     const float height = look.floodlightHeight;
-    pieces.structure.AddBox(foot + glm::vec3(0.0f, height * 0.5f, 0.0f), {kMastWidth, height, kMastWidth},
+    const glm::vec3 panel{look.lampWidth, look.lampHeight, kLampDepth};
+    pieces.structure.AddBox(foot + glm::vec3(0.0f, height * 0.5f, 0.0f), {look.mastWidth, height, look.mastWidth},
                             Tint(look.steelColor));
-    const glm::vec3 head = foot + glm::vec3(0.0f, height + kLampPanel.y * 0.5f, 0.0f);
+    const glm::vec3 head = foot + glm::vec3(0.0f, height + panel.y * 0.5f, 0.0f);
     const glm::vec3 towards = facing - head;
     const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
     glm::mat4 placement = glm::translate(glm::mat4(1.0f), head);
     placement = glm::rotate(placement, glm::radians(yaw), {0.0f, 1.0f, 0.0f});
-    placement = glm::rotate(placement, glm::radians(kLampTilt), {1.0f, 0.0f, 0.0f});
+    placement = glm::rotate(placement, glm::radians(look.lampTilt), {1.0f, 0.0f, 0.0f});
     static const KorvEngine::Mesh unit = KorvArt::Primitives::Box(glm::vec3(1.0f));
-    pieces.structure.Add(unit, glm::scale(placement, kLampPanel), Tint(look.steelColor));
+    pieces.structure.Add(unit, glm::scale(placement, panel), Tint(look.steelColor));
     // The glowing face just in front of the panel, on the side facing the pitch.
-    const glm::mat4 face = glm::translate(placement, {0.0f, 0.0f, kLampPanel.z * 0.5f + 0.02f});
-    pieces.lamps.Add(unit, glm::scale(face, {kLampPanel.x * 0.92f, kLampPanel.y * 0.9f, 0.02f}));
+    const glm::mat4 face = glm::translate(placement, {0.0f, 0.0f, panel.z * 0.5f + 0.02f});
+    pieces.lamps.Add(unit, glm::scale(face, {panel.x * 0.92f, panel.y * 0.9f, 0.02f}));
 }
 
-// The two long stands beside the pitch (x on both sides), reaching kSideLength back from z 0:
+// The two long stands beside the pitch (x on both sides), reaching look.sideStandLength back from z 0:
 // tiers with the crowd on their risers, a roof on pillars, floodlights behind.
 void AddSideStands(StandPieces& pieces, const StandShape& shape, const KorvArt::WorldLook& look) {
-    const float midZ = -kSideLength * 0.5f;
-    const KorvArt::UvPlacement crowdUv{glm::vec2(0.0f), {kSideLength / kCrowdPictureWidth, 1.0f}};
+    const float midZ = -look.sideStandLength * 0.5f;
+    const KorvArt::UvPlacement crowdUv{glm::vec2(0.0f), {look.sideStandLength / look.crowdPictureWidth, 1.0f}};
     for (const float side : {-1.0f, 1.0f}) {
-        pieces.structure.AddBox({side * (shape.front - 0.5f), -0.05f, midZ}, {1.2f, 0.1f, kSideLength},
+        pieces.structure.AddBox({side * (shape.front - 0.5f), -0.05f, midZ}, {1.2f, 0.1f, look.sideStandLength},
                                 Tint(look.apronColor));
         for (int tier = 0; tier < shape.tiers; ++tier) {
             const float height = shape.rise * static_cast<float>(tier + 1);
             const float x = shape.front + shape.depth * (static_cast<float>(tier) + 0.5f);
-            pieces.structure.AddBox({side * x, height * 0.5f, midZ}, {shape.depth, height, kSideLength},
+            pieces.structure.AddBox({side * x, height * 0.5f, midZ}, {shape.depth, height, look.sideStandLength},
                                     Tint(TierColor(look, tier)));
             const float crowdX = x - shape.depth * 0.5f - kCrowdInFront;
             pieces.crowd.AddBox({side * crowdX, height - shape.rise * 0.5f, midZ},
-                                {kCrowdThickness, shape.rise, kSideLength}, glm::vec4(1.0f), crowdUv);
+                                {kCrowdThickness, shape.rise, look.sideStandLength}, glm::vec4(1.0f), crowdUv);
         }
-        const float roofY = shape.top() + kRoofLift;
-        const float roofInner = shape.front + shape.depth - kRoofOverhang;
+        const float roofY = shape.top() + look.roofLift;
+        const float roofInner = shape.front + shape.depth - look.roofOverhang;
         const float roofWidth = shape.outer() - roofInner;
         pieces.structure.AddBox({side * (roofInner + roofWidth * 0.5f), roofY, midZ},
-                                {roofWidth, kRoofThickness, kSideLength}, Tint(look.roofColor));
-        for (float z = -kSideLength; z <= 0.0f; z += kPillarSpacing) {
+                                {roofWidth, kRoofThickness, look.sideStandLength}, Tint(look.roofColor));
+        for (float z = -look.sideStandLength; z <= 0.0f; z += look.pillarSpacing) {
             pieces.structure.AddBox({side * (shape.outer() - kPillarWidth), roofY * 0.5f, z},
                                     {kPillarWidth, roofY, kPillarWidth}, Tint(look.steelColor));
         }
-        for (float z = -look.floodlightSpacing * 0.5f; z > -kSideLength; z -= look.floodlightSpacing) {
+        for (float z = -look.floodlightSpacing * 0.5f; z > -look.sideStandLength; z -= look.floodlightSpacing) {
             AddFloodlight(pieces, look, {side * (shape.outer() + kMastBehind), 0.0f, z}, {0.0f, 0.0f, z});
         }
     }
@@ -255,8 +244,8 @@ void AddSideStands(StandPieces& pieces, const StandShape& shape, const KorvArt::
 // stands' ends, with floodlights at its corners.
 void AddFarStand(StandPieces& pieces, const StandShape& shape, const KorvArt::WorldLook& look) {
     const float width = 2.0f * shape.outer();
-    const KorvArt::UvPlacement crowdUv{glm::vec2(0.0f), {width / kCrowdPictureWidth, 1.0f}};
-    pieces.structure.AddBox({0.0f, -0.05f, -kFarStandGap * 0.5f}, {width, 0.1f, kFarStandGap + 1.0f},
+    const KorvArt::UvPlacement crowdUv{glm::vec2(0.0f), {width / look.crowdPictureWidth, 1.0f}};
+    pieces.structure.AddBox({0.0f, -0.05f, -look.farStandGap * 0.5f}, {width, 0.1f, look.farStandGap + 1.0f},
                             Tint(look.apronColor));
     for (int tier = 0; tier < shape.tiers; ++tier) {
         const float height = shape.rise * static_cast<float>(tier + 1);
@@ -266,8 +255,8 @@ void AddFarStand(StandPieces& pieces, const StandShape& shape, const KorvArt::Wo
                             {width, shape.rise, kCrowdThickness}, glm::vec4(1.0f), crowdUv);
     }
     const float depth = shape.depth * static_cast<float>(shape.tiers);
-    const float roofY = shape.top() + kRoofLift;
-    pieces.structure.AddBox({0.0f, roofY, depth * 0.5f + kRoofOverhang * 0.5f}, {width, kRoofThickness, depth},
+    const float roofY = shape.top() + look.roofLift;
+    pieces.structure.AddBox({0.0f, roofY, depth * 0.5f + look.roofOverhang * 0.5f}, {width, kRoofThickness, depth},
                             Tint(look.roofColor));
     for (const float side : {-1.0f, 1.0f}) {
         pieces.structure.AddBox({side * (shape.outer() - kPillarWidth), roofY * 0.5f, depth - kPillarWidth},
@@ -300,12 +289,12 @@ struct StadiumPictures {
 void AddBoardsBehindGoal(GameObject& stand, const StandShape& shape, const KorvArt::WorldLook& look,
                          const MaterialPtr& boards) {
     const float width = 2.0f * shape.outer();
-    const float z = -kFarStandGap * 0.5f;
+    const float z = -look.farStandGap * 0.5f;
     KorvArt::MeshMerger merger;
     merger.AddBox({0.0f, look.boardHeight * 0.5f, z}, {width, look.boardHeight, look.boardThickness}, glm::vec4(1.0f),
                   {glm::vec2(0.0f), {width / kBoardPictureLength, KorvArt::WorldTextures::kBoardSpanV}});
-    merger.AddBox({0.0f, look.boardHeight + kRailHeight * 0.5f, z},
-                  {width, kRailHeight, look.boardThickness * kRailWidening}, glm::vec4(1.0f),
+    merger.AddBox({0.0f, look.boardHeight + look.railHeight * 0.5f, z},
+                  {width, look.railHeight, look.boardThickness * kRailWidening}, glm::vec4(1.0f),
                   Spot({0.5f, 0.5f * (1.0f + KorvArt::WorldTextures::kRailSpanV)}));
     Look(stand, "Boards", merger.Build(), boards);
 }
@@ -325,7 +314,7 @@ GameObject& BuildStadium(KorvEngine::Scene& scene, const PitchValues& pitch, con
 GameObject& BuildFarStand(KorvEngine::Scene& scene, const PitchValues& pitch, const KorvArt::WorldLook& look,
                           const StadiumPictures& pictures) {
     GameObject& stand = scene.CreateObject("StandFar");
-    stand.transform().SetPosition({0.0f, 0.0f, pitch.goalZ + pitch.endBehindGoal + kFarStandGap});
+    stand.transform().SetPosition({0.0f, 0.0f, pitch.goalZ + pitch.endBehindGoal + look.farStandGap});
     StandPieces pieces;
     AddFarStand(pieces, ShapeOf(pitch, look), look);
     ShowStands(stand, pieces, pictures.crowd, pictures.lamps);
