@@ -96,7 +96,10 @@ public:
                     offset *= kHairVolume;
                 }
                 vertex.position = centre + offset;
-                const float along = length > 1e-5f ? glm::clamp(glm::dot(vertex.position - part.from, dir) / length, 0.0f, 1.0f) : 0.5f;
+                // From the first end's pole (0) to the second's (1), so the shirt's collar rings the neck
+                // and a sleeve's end its cuff.
+                const float extent = length + part.radiusFrom + part.radiusTo;
+                const float along = glm::clamp((glm::dot(vertex.position - part.from, dir) + part.radiusFrom) / extent, 0.0f, 1.0f);
                 const float v = paint.vFrom + (paint.vTo - paint.vFrom) * along;
                 vertex.uv = paint.textured ? glm::vec2(static_cast<float>(s) / static_cast<float>(sides), v) : KitTextures::kWhiteSpot;
                 _vertices.push_back(vertex);

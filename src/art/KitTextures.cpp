@@ -15,7 +15,7 @@ constexpr int kHeight = 64;
 constexpr float kStripes = 8.0f;
 constexpr float kHoops = 6.0f;
 constexpr float kSashHalfWidth = 0.09f;
-constexpr float kCollarDepth = 0.08f;
+constexpr float kCollarDepth = 0.18f;
 // The socks' turned-down top, as a share of the sock band.
 constexpr float kSockTop = 0.2f;
 

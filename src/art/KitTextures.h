@@ -30,7 +30,8 @@ public:
     static std::vector<std::shared_ptr<KorvEngine::Texture>> Kits();
     // The three defenders' kits of a style, in indexTexture order.
     static std::vector<std::shared_ptr<KorvEngine::Texture>> Kits(const CharacterStyle& style);
-    // The colour of a kit's shirt at a point of its band (u around, t from the hem up to the neck).
+    // The colour of a kit's shirt at a point of its band (u around the body, t along a part: from
+    // the hem up to the neck, from the shoulder down to a sleeve's end).
     static KorvEngine::Color ShirtAt(const Kit& kit, float u, float t);
 };
 

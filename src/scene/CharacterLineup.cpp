@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "scene/CharacterBuilder.h"
+#include "scene/SceneValues.h"
 
 #include <memory>
 
@@ -99,6 +100,7 @@ std::vector<GameObject*> CharacterLineup::Build(KorvEngine::Scene& scene, std::s
     const float count = static_cast<float>(std::size(kMembers));
     AddCamera(scene);
     KorvArt::CharacterModels& models = scene.GetService<KorvArt::CharacterModels>();
+    const SceneValues values = SceneValues::Load();
     std::vector<GameObject*> line;
     // Left to right as the camera sees them: it looks along −z, so +x is on the picture's left.
     const float step = -kSpacing;
@@ -117,6 +119,7 @@ std::vector<GameObject*> CharacterLineup::Build(KorvEngine::Scene& scene, std::s
         for (GameObject* part : body.parts) {
             if (part->name() == "card") part->SetActive(clip == RefereeControllerClips::kCard);
         }
+        CharacterBuilder::AddShadow(character, character, values);
         Pose(character, clip, time);
         line.push_back(&character);
     }
