@@ -86,7 +86,7 @@ TEST(HumanoidMeshTest, EveryTriangleFacesOutOfItsPart) {
 }
 
 // Kit parts sample their band of the kit picture in white; the others sample its white band in
-// their own colour; the head shows hair on top and skin at the front.
+// their own colour; the head samples the face in the skin's colour, with hair on top.
 TEST(HumanoidMeshTest, EachRegionTakesItsPaint) {
     const KorvArt::CharacterLook look = Look();
     const struct {
@@ -113,7 +113,8 @@ TEST(HumanoidMeshTest, EachRegionTakesItsPaint) {
         const glm::vec3& p = head.vertices()[i].position;
         if (p.y > head.vertices()[top].position.y) top = i;
         if (p.z > head.vertices()[front].position.z) front = i;
-        EXPECT_EQ(head.vertices()[i].uv, KorvArt::KitTextures::kWhiteSpot);
+        EXPECT_GE(head.vertices()[i].uv.y, KorvArt::KitTextures::kFaceBottom);
+        EXPECT_LE(head.vertices()[i].uv.y, KorvArt::KitTextures::kFaceTop);
     }
     EXPECT_EQ(head.vertices()[top].color, hair);
     EXPECT_EQ(head.vertices()[front].color, skin);

@@ -110,7 +110,7 @@ TEST_F(OpponentTemplatesTest, DefendersShareOneKitMaterialWithThreeKitsAndTheRef
     EXPECT_EQ(a->myRenderer->sharedMaterial(), b->myRenderer->sharedMaterial());
     EXPECT_EQ(a->myRenderer->sharedMaterial(), a->myLoDRenderer->sharedMaterial());
     KorvEngine::GameObject* referee = teamB.Spawn(1, {2.25f, 0.0f, 40.0f});
-    const auto* body = referee->transform().Find("RefereePose/Body");
+    const auto* body = referee->transform().Find("Body");
     ASSERT_NE(body, nullptr);
     const auto& kit = body->gameObject().GetComponent<KorvEngine::SkinnedMeshRenderer>()->sharedMaterial()->mainTexture();
     ASSERT_NE(kit, nullptr);
