@@ -77,6 +77,8 @@ GameObject& BuildReferee(KorvEngine::Scene& scene, const Shared& shared) {
     auto& clips = AddClips(referee, RefereeControllerClips::kClips);
     RefereeController& controller = referee.AddComponent<RefereeController>();
     shared.values.ApplyTo(controller);
+    // He faces the oncoming footballer (knocked down, he falls over backwards, away from him).
+    referee.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     // In black on the rig's bones his clips pose, the card in his right hand only while he shows it.
     const CharacterBody body = CharacterBuilder::Dress(referee, "Referee", false);
     for (GameObject* part : body.parts) {
