@@ -107,8 +107,6 @@ std::shared_ptr<Texture> KitTextures::Paint(const Kit& kit) {
     return texture;
 }
 
-std::vector<std::shared_ptr<Texture>> KitTextures::Kits() { return Kits(CharacterStyle::Load()); }
-
 std::vector<std::shared_ptr<Texture>> KitTextures::Kits(const CharacterStyle& style) {
     std::vector<std::shared_ptr<Texture>> kits;
     for (std::string_view name : CharacterStyle::kAwayKits) kits.push_back(Paint(style.KitNamed(name)));

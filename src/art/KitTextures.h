@@ -33,8 +33,6 @@ public:
 
     // The picture of one kit.
     static std::shared_ptr<KorvEngine::Texture> Paint(const Kit& kit);
-    // The three defenders' kits of the game's kit table, in indexTexture order.
-    static std::vector<std::shared_ptr<KorvEngine::Texture>> Kits();
     // The three defenders' kits of a style, in indexTexture order.
     static std::vector<std::shared_ptr<KorvEngine::Texture>> Kits(const CharacterStyle& style);
     // The colour of a kit's shirt at a point of its band (u around the body, t along a part: from

@@ -1,6 +1,5 @@
 #include "scene/OpponentTemplates.h"
 
-#include "art/KitTextures.h"
 #include "opponents/EnemyController.h"
 #include "opponents/RefereeController.h"
 #include "opponents/RefereeControllerClips.h"
