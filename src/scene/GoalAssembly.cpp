@@ -23,6 +23,7 @@
 #include "platform/render/Skeleton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "scene/CharacterBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
 
@@ -51,7 +52,6 @@ constexpr std::array<const char*, 4> kNetBones{"Net", "NetLeft", "NetCentre", "N
 // The frame's round bars: how many sides, and how thick the net's supports are next to the posts.
 constexpr int kFrameSegments = 12;
 constexpr float kSupportShare = 0.35f;
-constexpr Color kKeeperColor{0.95f, 0.55f, 0.12f, 1.0f};
 // The kick surface and the detection zone are thin: only their faces count.
 constexpr float kSurfaceThickness = 0.1f;
 constexpr float kNetThickness = 0.05f;
@@ -149,9 +149,8 @@ void AddNet(GameObject& goal, const GoalValues& shape) {
                 {2.0f * halfWidth, kNetThickness, shape.netDepth});
 }
 
-// The net's bones from the rig (its "Net" root and the bones under it), under the goal. The root
-// is mirrored across the goal: the rig places each side bone as seen from behind the net, the
-// goal's left and right are the footballer's, who faces it.
+// The net's bones from the rig (its "Net" root and the bones under it), under the goal; the rig's
+// left and right of the net are the footballer's, who faces it, as the goal's are.
 GameObject* AddNetBones(GameObject& goal) {
     KorvEngine::AnimationRig rig;
     rig.Load();
@@ -171,9 +170,7 @@ GameObject* AddNetBones(GameObject& goal) {
         KorvEngine::Log::Warning("The goal net has no bones from the rig ({}); it hangs still", error.empty() ? "no Net bone" : error);
         return nullptr;
     }
-    GameObject* root = goal.FindDescendant(kNetRoot);
-    if (root != nullptr) root->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-    return root;
+    return goal.FindDescendant(kNetRoot);
 }
 
 // The net's look: one skinned see-through mesh whose panels follow the net's bones, so the net
@@ -218,6 +215,9 @@ void AddDetectionZone(GameObject& goal, const GoalValues& shape) {
 
 GoalkeeperController& AddGoalkeeper(GameObject& goal, const SceneValues& values, const GoalValues& shape) {
     GameObject& keeper = Part(goal, "GoalKeeper", {0.0f, 0.0f, -shape.keeperDistance}, kGoalKeeperLayer, "Untagged");
+    // He faces the shooter: his clips' dives to the left of the goal (as the shooter sees it) go
+    // to his right, world -x, the way his controller moves him.
+    keeper.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     auto& body = keeper.AddComponent<KorvEngine::CapsuleCollider>();
     body.SetRadius(shape.keeperRadius);
     body.SetHeight(shape.keeperHeight);
@@ -225,10 +225,9 @@ GoalkeeperController& AddGoalkeeper(GameObject& goal, const SceneValues& values,
     keeper.AddComponent<KorvEngine::Animation>();
     GoalkeeperController& controller = keeper.AddComponent<GoalkeeperController>();
     values.ApplyTo(controller);
-    GameObject& look = goal.scene().CreateObject("GoalKeeperLook", &keeper);
-    look.transform().SetLocalPosition({0.0f, shape.keeperHeight * 0.5f, 0.0f});
-    SceneParts::Show(look, KorvArt::Primitives::Capsule(shape.keeperRadius, shape.keeperHeight, 16, 6), "GoalKeeper",
-                     kKeeperColor);
+    // His body in his own kit with gloves, on the rig's bones his clips pose.
+    CharacterBuilder::Dress(keeper, "Keeper", false);
+    CharacterBuilder::AddShadow(keeper, keeper, values);
     return controller;
 }
 
