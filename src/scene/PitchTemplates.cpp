@@ -147,7 +147,9 @@ KorvEngine::Mesh FenceMesh(const PitchValues& pitch, float length, const KorvArt
     KorvArt::MeshMerger merger;
     const float x = pitch.halfWidth + look.boardOffset;
     const float midZ = -length * 0.5f;
-    const KorvArt::UvPlacement face{glm::vec2(0.0f), {1.0f, KorvArt::WorldTextures::kBoardSpanV}};
+    // A whole number of board pictures along the segment, so segments join unseen.
+    const float repeats = std::max(1.0f, std::round(length / kBoardPictureLength));
+    const KorvArt::UvPlacement face{glm::vec2(0.0f), {repeats, KorvArt::WorldTextures::kBoardSpanV}};
     const KorvArt::UvPlacement rail = Spot({0.5f, 0.5f * (1.0f + KorvArt::WorldTextures::kRailSpanV)});
     for (const float side : {-1.0f, 1.0f}) {
         merger.AddBox({side * x, look.boardHeight * 0.5f, midZ}, {look.boardThickness, look.boardHeight, length},
