@@ -147,7 +147,9 @@ KorvEngine::Mesh FenceMesh(const PitchValues& pitch, float length, const KorvArt
     KorvArt::MeshMerger merger;
     const float x = pitch.halfWidth + look.boardOffset;
     const float midZ = -length * 0.5f;
-    const KorvArt::UvPlacement face{glm::vec2(0.0f), {1.0f, KorvArt::WorldTextures::kBoardSpanV}};
+    // A whole number of board pictures along the segment, so segments join unseen.
+    const float repeats = std::max(1.0f, std::round(length / kBoardPictureLength));
+    const KorvArt::UvPlacement face{glm::vec2(0.0f), {repeats, KorvArt::WorldTextures::kBoardSpanV}};
     const KorvArt::UvPlacement rail = Spot({0.5f, 0.5f * (1.0f + KorvArt::WorldTextures::kRailSpanV)});
     for (const float side : {-1.0f, 1.0f}) {
         merger.AddBox({side * x, look.boardHeight * 0.5f, midZ}, {look.boardThickness, look.boardHeight, length},
@@ -189,6 +191,15 @@ const Color& TierColor(const KorvArt::WorldLook& look, int tier) {
     return look.standColors[static_cast<size_t>(tier) % look.standColors.size()];
 }
 
+// A flat piece facing up with its middle here, this wide (x) and deep (z): a tier's tread, the
+// ground before a stand. A tier is drawn as its tread and its riser of spectators only: the rest of
+// a solid tier is never seen from the pitch, and drawing it behind the crowd would cost the
+// pixels twice.
+void AddTread(KorvArt::MeshMerger& merger, const glm::vec3& middle, glm::vec2 size, const Color& color) {
+    static const KorvEngine::Mesh unit = KorvArt::Primitives::Plane(1.0f, 1.0f, 1);
+    merger.Add(unit, glm::scale(glm::translate(glm::mat4(1.0f), middle), {size.x, 1.0f, size.y}), Tint(color));
+}
+
 // A floodlight mast at its foot, its lamp panel turned to face the point `facing` on the pitch.
 void AddFloodlight(StandPieces& pieces, const KorvArt::WorldLook& look, const glm::vec3& foot, const glm::vec3& facing) {
     const float height = look.floodlightHeight;
@@ -214,13 +225,13 @@ void AddSideStands(StandPieces& pieces, const StandShape& shape, const KorvArt::
     const float midZ = -look.sideStandLength * 0.5f;
     const KorvArt::UvPlacement crowdUv{glm::vec2(0.0f), {look.sideStandLength / look.crowdPictureWidth, 1.0f}};
     for (const float side : {-1.0f, 1.0f}) {
-        pieces.structure.AddBox({side * (shape.front - 0.5f), -0.05f, midZ}, {1.2f, 0.1f, look.sideStandLength},
-                                Tint(look.apronColor));
+        AddTread(pieces.structure, {side * (shape.front - 0.5f), 0.0f, midZ}, {1.2f, look.sideStandLength},
+                 look.apronColor);
         for (int tier = 0; tier < shape.tiers; ++tier) {
             const float height = shape.rise * static_cast<float>(tier + 1);
             const float x = shape.front + shape.depth * (static_cast<float>(tier) + 0.5f);
-            pieces.structure.AddBox({side * x, height * 0.5f, midZ}, {shape.depth, height, look.sideStandLength},
-                                    Tint(TierColor(look, tier)));
+            AddTread(pieces.structure, {side * x, height, midZ}, {shape.depth, look.sideStandLength},
+                     TierColor(look, tier));
             const float crowdX = x - shape.depth * 0.5f - kCrowdInFront;
             pieces.crowd.AddBox({side * crowdX, height - shape.rise * 0.5f, midZ},
                                 {kCrowdThickness, shape.rise, look.sideStandLength}, glm::vec4(1.0f), crowdUv);
@@ -245,12 +256,12 @@ void AddSideStands(StandPieces& pieces, const StandShape& shape, const KorvArt::
 void AddFarStand(StandPieces& pieces, const StandShape& shape, const KorvArt::WorldLook& look) {
     const float width = 2.0f * shape.outer();
     const KorvArt::UvPlacement crowdUv{glm::vec2(0.0f), {width / look.crowdPictureWidth, 1.0f}};
-    pieces.structure.AddBox({0.0f, -0.05f, -look.farStandGap * 0.5f}, {width, 0.1f, look.farStandGap + 1.0f},
-                            Tint(look.apronColor));
+    AddTread(pieces.structure, {0.0f, 0.0f, -look.farStandGap * 0.5f}, {width, look.farStandGap + 1.0f},
+             look.apronColor);
     for (int tier = 0; tier < shape.tiers; ++tier) {
         const float height = shape.rise * static_cast<float>(tier + 1);
         const float z = shape.depth * (static_cast<float>(tier) + 0.5f);
-        pieces.structure.AddBox({0.0f, height * 0.5f, z}, {width, height, shape.depth}, Tint(TierColor(look, tier)));
+        AddTread(pieces.structure, {0.0f, height, z}, {width, shape.depth}, TierColor(look, tier));
         pieces.crowd.AddBox({0.0f, height - shape.rise * 0.5f, z - shape.depth * 0.5f - kCrowdInFront},
                             {width, shape.rise, kCrowdThickness}, glm::vec4(1.0f), crowdUv);
     }

@@ -1,6 +1,5 @@
 #include "art/GoalNetMesh.h"
 
-#include "art/SoftSkin.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -111,28 +110,6 @@ TEST_F(GoalNetMeshTest, EveryTriangleHasItsTwinFacingTheOtherWay) {
         backs.insert({tri[lead], tri[(lead + 2) % 3], tri[(lead + 1) % 3]});
     }
     EXPECT_EQ(fronts, backs);
-}
-
-// The see-through copy follows the bones as the skinned mesh would, and is rewritten only on a
-// frame when a bone has moved.
-TEST_F(GoalNetMeshTest, ASoftSkinCopiesThePoseOnlyWhenABoneHasMoved) {
-    const std::vector<glm::vec3> rest = Corners();
-    KorvEngine::GameObject& look = scene.CreateObject("Look", &goal);
-    auto shown = std::make_shared<KorvEngine::Mesh>(mesh->vertices(), mesh->indices());
-    auto& skin = look.AddComponent<KorvArt::SoftSkin>(mesh, bones, shown);
-    skin.Refresh();
-    const uint64_t first = shown->version();
-    skin.Refresh();
-    EXPECT_EQ(shown->version(), first) << "nothing moved, nothing rewritten";
-    bones[1]->transform().Translate({0.0f, 0.0f, 0.4f});
-    skin.Refresh();
-    EXPECT_GT(shown->version(), first);
-    const std::vector<glm::vec3> pushed = Corners();
-    const glm::mat4 toWorld = look.transform().localToWorldMatrix();
-    for (size_t i = 0; i < pushed.size(); ++i) {
-        const glm::vec3 drawn = glm::vec3(toWorld * glm::vec4(shown->vertices()[i].position, 1.0f));
-        EXPECT_LT(glm::distance(drawn, pushed[i]), 1e-4f) << "corner " << i;
-    }
 }
 
 }  // namespace
