@@ -35,7 +35,11 @@ void SoftSkin::Refresh() {
         const glm::vec3 world = KorvEngine::Skinning::SkinPoint(source[i].position, weights[i], _matrices, rest);
         _corners[i].position = glm::vec3(toLocal * glm::vec4(world, 1.0f));
     }
-    _shown->SetGeometry(_corners, _skinned->indices());
+    if (_shown->vertices().size() == _corners.size()) {
+        _shown->ReplaceCorners(_corners);
+    } else {
+        _shown->SetGeometry(_corners, _skinned->indices());
+    }
     _posedFor = _matrices;
     _posed = true;
 }

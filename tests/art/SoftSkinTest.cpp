@@ -4,6 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,6 +62,26 @@ TEST_F(SoftSkinTest, TheCopyFollowsTheBonesAndIsRewrittenOnlyWhenOneMoved) {
     EXPECT_EQ(shown->vertices()[1].position, glm::vec3(1.0f, 1.0f, 0.4f)) << "half way with its two bones";
     EXPECT_EQ(shown->vertices()[2].position, glm::vec3(2.0f, 0.0f, 0.0f)) << "no weight: stays on the object";
     EXPECT_EQ(shown->indices(), skinned->indices());
+}
+
+// A net rippling frame after frame bends without a heap allocation once it has been posed.
+TEST_F(SoftSkinTest, RewritingTheCopyAfterTheFirstPoseAllocatesNothing) {
+    if (!KorvTest::CountsAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    auto& skin = look.AddComponent<KorvArt::SoftSkin>(skinned, std::vector<KorvEngine::Ref<KorvEngine::GameObject>>{first, second},
+                                                      shown);
+    skin.Refresh();
+    first.transform().SetLocalPosition({0.0f, 1.0f, 0.3f});
+    skin.Refresh();
+    const uint64_t before = shown->version();
+    const long long allocations = KorvTest::AllocationsDuring([&] {
+        for (int frame = 1; frame <= 10; ++frame) {
+            first.transform().SetLocalPosition({0.0f, 1.0f, 0.3f + 0.05f * static_cast<float>(frame)});
+            skin.Refresh();
+        }
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(shown->version(), before + 10);
+    EXPECT_EQ(shown->vertices()[0].position, glm::vec3(0.0f, 1.0f, 0.8f));
 }
 
 // A bone destroyed leaves its corners where the object holds them, without a failure.

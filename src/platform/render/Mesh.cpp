@@ -36,6 +36,17 @@ bool Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indic
     return true;
 }
 
+bool Mesh::ReplaceCorners(const std::vector<Vertex>& vertices) {
+    if (vertices.size() != _vertices.size()) {
+        Log::Warning("A mesh of {} corners cannot take {} new corners; it keeps its shape", _vertices.size(),
+                     vertices.size());
+        return false;
+    }
+    std::copy(vertices.begin(), vertices.end(), _vertices.begin());
+    ++_version;
+    return true;
+}
+
 bool Mesh::SetSkin(std::vector<BoneWeight> weights, std::vector<glm::mat4> bindPoses) {
     if (const char* problem = SkinProblem(_vertices.size(), weights, bindPoses)) {
         Log::Warning("A mesh of {} corners cannot take a skin of {} weights and {} bones ({}); it keeps its skin",

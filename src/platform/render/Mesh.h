@@ -51,6 +51,9 @@ public:
     // Replaces the whole shape; false (and a warning, nothing changed) when an index points past
     // the corners or the index count is not a multiple of three.
     bool SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    // Gives the corners new values in place, keeping the triangles (a surface bending frame by
+    // frame without a new allocation); false (and a warning, nothing changed) when the count differs.
+    bool ReplaceCorners(const std::vector<Vertex>& vertices);
     // Makes it a skinned mesh: one bone weight per corner and, per bone, the matrix that takes the
     // mesh's space to that bone's space in the rest pose; false (a warning, nothing changed) when
     // the counts do not match, a weighted index points past the bind poses or there are more than

@@ -64,6 +64,21 @@ TEST(MeshTest, EveryChangeGrowsTheVersionSoTheRendererUploadsAgain) {
     EXPECT_NE(Mesh().id(), mesh.id());
 }
 
+// New corners in place keep the triangles and grow the version; a different count is refused.
+TEST(MeshTest, ReplacedCornersKeepTheTrianglesAndAWrongCountChangesNothing) {
+    Mesh mesh(Corners({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), {0, 1, 2});
+    const uint64_t made = mesh.version();
+    EXPECT_TRUE(mesh.ReplaceCorners(Corners({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}})));
+    EXPECT_GT(mesh.version(), made);
+    EXPECT_EQ(mesh.vertices()[2].position, glm::vec3(0, 1, 1));
+    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2}));
+    const uint64_t moved = mesh.version();
+    EXPECT_FALSE(mesh.ReplaceCorners(Corners({{5, 5, 5}})));
+    EXPECT_EQ(mesh.version(), moved);
+    EXPECT_EQ(mesh.vertices().size(), 3u);
+    EXPECT_EQ(mesh.vertices()[0].position, glm::vec3(0, 0, 1));
+}
+
 TEST(MeshTest, RefusesASkinThatDoesNotFitItsCornersOrItsBones) {
     const std::vector<glm::mat4> oneBone(1, glm::mat4(1.0f));
     const BoneWeight onBoneZero{{0, 0, 0, 0}, {1, 0, 0, 0}};
