@@ -19,13 +19,15 @@ GlMeshCache::~GlMeshCache() {
     for (auto& [id, entry] : _meshes) Free(entry);
 }
 
-void GlMeshCache::Draw(const Mesh& mesh) {
+long long GlMeshCache::Draw(const Mesh& mesh) {
     Entry& entry = _meshes[mesh.id()];
     if (entry.vertexArray == 0) Create(entry);
     glBindVertexArray(entry.vertexArray);
     if (entry.version != mesh.version()) Upload(mesh, entry);
     entry.lastUsed = _frame;
-    if (entry.indexCount > 0) glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (entry.indexCount <= 0) return 0;
+    glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
+    return entry.indexCount / 3;
 }
 
 void GlMeshCache::EndFrame() {

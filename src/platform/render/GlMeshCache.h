@@ -19,8 +19,9 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-    // Draws a mesh's triangles with the program in use (uploading it first when needed).
-    void Draw(const Mesh& mesh);
+    // Draws a mesh's triangles with the program in use (uploading it first when needed); how
+    // many triangles it drew.
+    long long Draw(const Mesh& mesh);
     // Frees the buffers no frame has used for a while (call once a frame).
     void EndFrame();
 

@@ -94,9 +94,9 @@ void GlRenderer::DrawFrame(Scene& scene, int widthPixels, int heightPixels) {
     glViewport(0, 0, widthPixels, heightPixels);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    _counts = {};
     const RenderSettings& settings = scene.GetService<RenderSettings>();
     DrawSky(settings);
-    _meshesDrawn = 0;
     if (const Camera* camera = Camera::main(scene)) DrawWorld(scene, settings, ViewOf(*camera, widthPixels, heightPixels));
     DrawInterface(scene, widthPixels, heightPixels);
     _meshes.EndFrame();
@@ -165,6 +165,7 @@ void GlRenderer::DrawSky(const RenderSettings& settings) {
     SetColor(_skyProgram.Uniform("uBottom"), settings.skyBottomColor());
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
 }
 
 // The camera's view with a projection fitted to this frame's shape.
@@ -245,8 +246,8 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
     } else {
         _textures.BindWhite();
     }
-    _meshes.Draw(*renderer.meshFilter()->sharedMesh());
-    ++_meshesDrawn;
+    CountDraw(_meshes.Draw(*renderer.meshFilter()->sharedMesh()));
+    ++_counts.meshesDrawn;
 }
 
 // Skinned meshes are solid: drawn after the solid meshes, each with its bones' matrices.
@@ -282,8 +283,8 @@ void GlRenderer::DrawSkinnedMesh(const SkinnedMeshRenderer& renderer) {
     } else {
         _textures.BindWhite();
     }
-    _meshes.Draw(*renderer.sharedMesh());
-    ++_meshesDrawn;
+    CountDraw(_meshes.Draw(*renderer.sharedMesh()));
+    ++_counts.meshesDrawn;
 }
 
 void GlRenderer::SetLight(GlProgram& program, const RenderSettings& settings, const WorldView& view) {
@@ -355,6 +356,7 @@ void GlRenderer::DrawRuns(const std::vector<VertexType>& vertices, const std::ve
         }
         glUniform1i(coverage, run.source == DrawRun::Source::FontPage ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+        CountDraw(static_cast<long long>(run.vertexCount / 3));
     }
 }
 
@@ -364,6 +366,11 @@ void GlRenderer::SetFog(GlProgram& program, const RenderSettings& settings, cons
     SetRgb(program.Uniform("uFogColor"), settings.fogColor());
     glUniform2f(program.Uniform("uFogRange"), settings.fogStart(), settings.fogEnd());
     glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+}
+
+void GlRenderer::CountDraw(long long triangles) {
+    ++_counts.drawCalls;
+    _counts.triangles += triangles;
 }
 
 void GlRenderer::Present(int width, int height) {

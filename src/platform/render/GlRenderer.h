@@ -48,8 +48,17 @@ public:
     void SetPresentFramebuffer(GLuint framebuffer) { _presentFramebuffer = framebuffer; }
     // Whether frames are copied to the present framebuffer at all (off: drawn for screenshots only).
     void SetPresenting(bool presenting) { _presenting = presenting; }
+    // What one frame cost the GPU: draw calls, triangles, meshes drawn and meshes left out.
+    struct FrameCounts {
+        int drawCalls = 0;
+        long long triangles = 0;
+        int meshesDrawn = 0;  // plain and skinned meshes
+        int meshesCulled = 0;  // out of the view or beyond the fog's end
+    };
     // How many meshes the last frame drew.
-    int meshesDrawn() const { return _meshesDrawn; }
+    int meshesDrawn() const { return _counts.meshesDrawn; }
+    // The counts of the last frame.
+    const FrameCounts& lastFrame() const { return _counts; }
 
 private:
     struct MeshDraw {
@@ -81,6 +90,7 @@ private:
     void DrawRuns(const std::vector<VertexType>& vertices, const std::vector<DrawRun>& runs, int positionComponents);
     void SetFog(GlProgram& program, const RenderSettings& settings, const glm::vec3& cameraPosition, bool enabled);
     void Present(int width, int height);
+    void CountDraw(long long triangles);
 
     FontAtlas& _font;
     GlProgram _skyProgram;
@@ -108,7 +118,7 @@ private:
     int _targetHeight = 0;
     bool _hasFrame = false;
     bool _presenting = true;
-    int _meshesDrawn = 0;
+    FrameCounts _counts;
 };
 
 }  // namespace KorvEngine

@@ -249,3 +249,16 @@ TEST_F(GlRendererTest, APlainMeshOnASkinnedRendererIsDrawnWhereItsObjectStands) 
     ExpectColor(At(kWidth / 2, kHeight / 2), {0, 0, 1, 1});
     EXPECT_EQ(gl.renderer->meshesDrawn(), 1);
 }
+
+TEST_F(GlRendererTest, TheFrameCountsSayHowManyDrawCallsAndTrianglesItTook) {
+    AddSquare("Near", {0, 0, 4}, {0, 1, 0, 1});
+    AddSquare("Far", {0.5f, 0, 8}, {0, 0, 1, 1});
+    AddImage({0, 0}, {100, 100}, {1, 1, 1, 1});
+    Draw();
+    const GlRenderer::FrameCounts& counts = gl.renderer->lastFrame();
+    EXPECT_EQ(counts.meshesDrawn, 2);
+    EXPECT_EQ(counts.drawCalls, 4);   // the sky, two squares, the interface's one run
+    EXPECT_EQ(counts.triangles, 7);   // one over the whole screen, two a square, two for the image
+    Draw();
+    EXPECT_EQ(gl.renderer->lastFrame().drawCalls, 4) << "the counts are the last frame's, not a running sum";
+}
