@@ -34,14 +34,15 @@ void main() { outColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0
 )";
 
 // Meshes: the material's colour and texture, shaded by one directional light and a sky-tinted
-// ambient, fading into the fog with distance from the camera.
+// ambient, fading into the fog with distance from the camera. Drawn instanced: each copy's model
+// and normal matrices come from the instance buffer.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -50,9 +51,9 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
     gl_Position = uViewProjection * world;
