@@ -138,6 +138,7 @@ void BM_MatchFrameGl(benchmark::State& state) {
     allocations = 0;
     drawing.Reset();
     frameSeconds.clear();
+    const KorvBench::AllocationStacks stacks;
     // The runs are played frame by frame under the benchmark's clock; the kick, the flight and the
     // wait for the next attack (AttackCycle's parts) are drawn and counted, but not timed whole.
     for (auto _ : state) {

@@ -107,7 +107,13 @@ void GlRenderer::DrawFrame(Scene& scene, int widthPixels, int heightPixels) {
     _meshes.EndFrame();
     _textures.EndFrame();
     _hasFrame = true;
-    if (_presenting) Present(widthPixels, heightPixels);
+    if (_presenting) {
+        Present(widthPixels, heightPixels);
+    } else {
+        // Nothing reaches the window, so its buffer swap may not hand the frame to the GL driver:
+        // without this the driver would keep every frame's drawing (and the buffers it used).
+        glFlush();
+    }
     glBindVertexArray(0);
 }
 
