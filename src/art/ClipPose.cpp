@@ -11,7 +11,10 @@ float ClipPose::TargetLean() const {
     const KorvEngine::Animation* clips = _clips.get();
     if (clips == nullptr) return 0.0f;
     for (const Lean& lean : _leans) {
-        if (clips->IsPlaying(lean.clip)) return lean.degrees;
+        if (!clips->IsPlaying(lean.clip)) continue;
+        // A clip with motion poses the bones itself.
+        const KorvEngine::AnimationState* state = clips->State(lean.clip);
+        return state != nullptr && state->motion() != nullptr ? 0.0f : lean.degrees;
     }
     return 0.0f;
 }

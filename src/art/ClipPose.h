@@ -12,10 +12,11 @@ class Animation;
 
 namespace KorvArt {
 
-// Leans a character's body while one of its clips plays (a referee falling over backwards, a
-// defender sliding feet first), so that a body made of plain shapes shows what it is doing. It
-// turns its own object about x towards the lean of the first listed clip that is playing (upright
-// when none is), at a fixed rate.
+// Leans a character's whole body while one of its clips that has no motion of its own plays (a
+// referee falling over backwards, a defender sliding feet first), so that the body still shows
+// what it is doing. It turns its own object about x towards the lean of the first listed clip that
+// is playing (upright when none is, or when that clip has motion that poses the bones), at a fixed
+// rate.
 class ClipPose : public KorvEngine::Component {
 public:
     // A clip and how far the body leans while it plays, degrees about x (positive: forward).

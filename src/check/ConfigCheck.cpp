@@ -246,6 +246,8 @@ void ConfigCheck::ReadSceneValues() {
     }
     ShadowPos ballShadow;
     values.ApplyTo(ballShadow, SceneValues::kBallShadow, &problems);
+    ShadowPos characterShadow;
+    values.ApplyTo(characterShadow, SceneValues::kCharacterShadow, &problems);
     TeamBValues teamB;
     values.ApplyTo(teamB, &problems);
     _characterPool = teamB.poolItems;
@@ -721,8 +723,8 @@ std::optional<std::string> ConfigCheck::ReadAnimationFile(std::string_view resou
 }
 
 // The rig's bones and the clips' motion load line by line; the motion moves only bones of the
-// rig, only clips of the clip file, within each clip's length. Clips still without motion are
-// listed in the motion file's summary, not as a broken rule, until every clip has its motion.
+// rig, only clips of the clip file, within each clip's length; every clip of the clip file has
+// its motion.
 void ConfigCheck::CheckMotionFiles(const KorvEngine::AnimationClipLibrary& clips) {
     const std::string_view rigPath = KorvEngine::AnimationRig::kResourcePath;
     FileSummary rigSummary{"Rig.txt", FileOf(rigPath), false, false, 0, "bones", {}};
@@ -751,7 +753,11 @@ void ConfigCheck::CheckMotionFiles(const KorvEngine::AnimationClipLibrary& clips
         motionSummary.loaded = true;
         motionSummary.rows = static_cast<int32_t>(motions.motions().size());
         const std::vector<std::string> still = motions.ClipsWithoutMotion(clips);
-        if (!still.empty()) motionSummary.detail = fmt::format("{} of {} clips still without motion", still.size(), clips.count());
+        for (const std::string& clip : still) {
+            Fail(motionPath, 0, "motion",
+                 fmt::format("the clip '{}' (Clips.txt line {}) has no motion", clip, clips.Find(clip)->sourceLine));
+        }
+        if (!still.empty()) motionSummary.detail = fmt::format("{} of {} clips without motion", still.size(), clips.count());
         if (!skipped.empty()) motionSummary.detail += fmt::format("{}{} lines skipped", still.empty() ? "" : ", ", skipped.size());
     }
     _report.files.push_back(std::move(motionSummary));

@@ -6,7 +6,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Color.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

@@ -12,7 +12,7 @@
 
 namespace KorvEngine {
 class Animation;
-class MeshRenderer;
+class SkinnedMeshRenderer;
 class Texture;
 }  // namespace KorvEngine
 
@@ -78,8 +78,8 @@ public:
     // The defender's HUD marker (null: none).
     KorvEngine::Ref<WarningObjectController> warningObjectController;
     // The full-detail and the low-detail body, which wear the kit.
-    KorvEngine::Ref<KorvEngine::MeshRenderer> myRenderer;
-    KorvEngine::Ref<KorvEngine::MeshRenderer> myLoDRenderer;
+    KorvEngine::Ref<KorvEngine::SkinnedMeshRenderer> myRenderer;
+    KorvEngine::Ref<KorvEngine::SkinnedMeshRenderer> myLoDRenderer;
     // The kits, chosen by the opposing side's indexTexture.
     std::vector<std::shared_ptr<KorvEngine::Texture>> textures;
     // Time spent sliding.

@@ -27,6 +27,7 @@
 #include "player/PlayerForwardEvent.h"
 #include "player/ShadowPos.h"
 #include "scene/AttackPartners.h"
+#include "scene/CharacterBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
 #include "screens/MainUIController.h"
@@ -42,9 +43,8 @@ using KorvEngine::GameObject;
 
 constexpr const char* kPlayerLayer = "Player";
 constexpr const char* kBallLayer = "Ball";
-constexpr Color kKitColor{0.15f, 0.35f, 0.9f, 1.0f};
 constexpr Color kBallColor{0.97f, 0.97f, 0.97f, 1.0f};
-// The footballer's build: a capsule standing on the pitch.
+// The footballer's pick collider: a capsule standing on the pitch around him.
 constexpr float kPlayerRadius = 0.4f;
 constexpr float kPlayerHeight = 1.8f;
 // The forward sensor: a thin box just in front of his chest, a little wider than he is.
@@ -88,8 +88,9 @@ PlayerController& AddPlayer(GameObject& root, const SceneValues& values) {
     PlayerController& controller = player.AddComponent<PlayerController>();
     values.ApplyTo(controller);
     controller.myCollider = &pick;
-    GameObject& look = SceneParts::Child(player, "PlayerLook", {0.0f, kPlayerHeight * 0.5f, 0.0f}, kPlayerLayer);
-    SceneParts::Show(look, KorvArt::Primitives::Capsule(kPlayerRadius, kPlayerHeight, 16, 6), "Footballer", kKitColor);
+    // His body in the home kit on the rig's bones, which his clips pose.
+    CharacterBuilder::Dress(player, "Footballer", false);
+    CharacterBuilder::AddShadow(player, player, values);
     AddForwardSensor(player);
     return controller;
 }

@@ -1,6 +1,7 @@
 #include "scene/BoostShopTemplate.h"
 
 #include "art/UiPalette.h"
+#include "art/UiSprites.h"
 #include "core/KorvEnums.h"
 #include "platform/animation/Animation.h"
 #include "platform/motion/Ease.h"
@@ -53,6 +54,19 @@ void AddInfoTween(GameObject& info, int group, float from, float to) {
     tween.SetEnabled(false);
 }
 
+// The info button: its face and its "i" sit on a child named "Button", which the info clips turn
+// and pop; a touch on the face reaches the button on its parent.
+KorvEngine::Button& AddInfoButton(Scene& scene, GameObject& row) {
+    constexpr glm::vec2 kSize{56.0f, 56.0f};
+    KorvEngine::Button& button = UiBuild::Button(scene, "ButtonInfo", row, {-340.0f, 70.0f}, kSize, UiPalette::kSetting, "", 0);
+    button.gameObject().GetComponent<KorvEngine::Image>()->SetEnabled(false);
+    KorvEngine::Image& face = UiBuild::Icon(scene, "Button", button.gameObject(), {0.0f, 0.0f}, kSize, KorvArt::UiSprites::kButton);
+    face.SetColor(UiPalette::kSetting);
+    face.SetRaycastTarget(true);
+    UiBuild::Text(scene, "Caption", face.gameObject(), {0.0f, 4.0f}, kSize, "i", 34, UiPalette::kText);
+    return button;
+}
+
 // The info button and the panel it opens over the row with the boost's description.
 void AddInfo(Scene& scene, GameObject& row, BoostItemViewController& item) {
     GameObject& info = UiBuild::Panel(scene, "Info", row, {0.0f, 0.0f}, kRowSize, UiPalette::kPanelLight);
@@ -60,8 +74,7 @@ void AddInfo(Scene& scene, GameObject& row, BoostItemViewController& item) {
     item.lbDes = &UiBuild::Text(scene, "Des", info, {0.0f, 0.0f}, {680.0f, 170.0f}, "", 30, UiPalette::kText);
     AddInfoTween(info, 1, 0.0f, 1.0f);
     AddInfoTween(info, 2, 1.0f, 0.0f);
-    KorvEngine::Button& button = UiBuild::Button(scene, "ButtonInfo", row, {-340.0f, 70.0f}, {56.0f, 56.0f},
-                                                 UiPalette::kSetting, "i", 34);
+    KorvEngine::Button& button = AddInfoButton(scene, row);
     auto& anim = button.gameObject().AddComponent<KorvEngine::Animation>();
     for (std::string_view clip : BoostItemViewControllerClips::kClips) anim.AddClip(clip);
     item.anim = &anim;

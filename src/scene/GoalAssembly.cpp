@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "scene/CharacterBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
 
@@ -31,7 +32,6 @@ constexpr const char* kOutsideGoalLayer = "OutsideGoal";
 constexpr const char* kGoalKeeperLayer = "GoalKeeper";
 constexpr Color kFrameColor{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color kNetColor{0.86f, 0.88f, 0.9f, 0.45f};
-constexpr Color kKeeperColor{0.95f, 0.55f, 0.12f, 1.0f};
 // The kick surface and the detection zone are thin: only their faces count.
 constexpr float kSurfaceThickness = 0.1f;
 constexpr float kNetThickness = 0.05f;
@@ -100,6 +100,9 @@ void AddDetectionZone(GameObject& goal, const GoalValues& shape) {
 
 GoalkeeperController& AddGoalkeeper(GameObject& goal, const SceneValues& values, const GoalValues& shape) {
     GameObject& keeper = Part(goal, "GoalKeeper", {0.0f, 0.0f, -shape.keeperDistance}, kGoalKeeperLayer, "Untagged");
+    // He faces the shooter: his clips' dives to the left of the goal (as the shooter sees it) go
+    // to his right, world -x, the way his controller moves him.
+    keeper.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     auto& body = keeper.AddComponent<KorvEngine::CapsuleCollider>();
     body.SetRadius(shape.keeperRadius);
     body.SetHeight(shape.keeperHeight);
@@ -107,10 +110,9 @@ GoalkeeperController& AddGoalkeeper(GameObject& goal, const SceneValues& values,
     keeper.AddComponent<KorvEngine::Animation>();
     GoalkeeperController& controller = keeper.AddComponent<GoalkeeperController>();
     values.ApplyTo(controller);
-    GameObject& look = goal.scene().CreateObject("GoalKeeperLook", &keeper);
-    look.transform().SetLocalPosition({0.0f, shape.keeperHeight * 0.5f, 0.0f});
-    SceneParts::Show(look, KorvArt::Primitives::Capsule(shape.keeperRadius, shape.keeperHeight, 16, 6), "GoalKeeper",
-                     kKeeperColor);
+    // His body in his own kit with gloves, on the rig's bones his clips pose.
+    CharacterBuilder::Dress(keeper, "Keeper", false);
+    CharacterBuilder::AddShadow(keeper, keeper, values);
     return controller;
 }
 

@@ -84,6 +84,8 @@ public:
     static constexpr std::string_view kReferee = "Referee";
     // The object the ball's ground shadow is under.
     static constexpr std::string_view kBallShadow = "BallShadow";
+    // The blob shadows under the footballer, the defenders, the goalkeeper and the referee.
+    static constexpr std::string_view kCharacterShadow = "CharacterShadow";
     // The object the item flights to the HUD's boost bar are under.
     static constexpr std::string_view kItemsEffect = "EF_ItemsEffect";
     // The key of a spawner's template order (a list of template names, by poolIndex).

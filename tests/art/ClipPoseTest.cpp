@@ -39,3 +39,25 @@ TEST(ClipPoseTest, LeansWhileItsClipPlaysAndStandsUpAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clip whose motion poses the bones (a slide tackle keyed bone by bone) leaves the body upright.
+TEST(ClipPoseTest, AClipWithMotionOfItsOwnLeansNothing) {
+    KorvEngine::Scene scene;
+    KorvEngine::GameObject& character = scene.CreateObject("Character");
+    auto& clips = character.AddComponent<KorvEngine::Animation>();
+    auto slide = std::make_shared<KorvEngine::AnimationClip>(KorvEngine::AnimationClip{"Slide", 1.0f, KorvEngine::WrapMode::ClampForever, {}, 0});
+    auto motion = std::make_shared<KorvEngine::ClipMotion>();
+    motion->clip = "Slide";
+    motion->tracks.push_back({"Hips", {{0.0f, glm::quat(glm::radians(glm::vec3(-70.0f, 0.0f, 0.0f)))}}, {}, {}});
+    clips.AddClip(slide, motion);
+    KorvEngine::GameObject& pose = scene.CreateObject("Pose", &character);
+    auto& leaning = pose.AddComponent<KorvArt::ClipPose>(clips, std::vector<KorvArt::ClipPose::Lean>{{"Slide", -70.0f}});
+    clips.Play("Slide");
+    for (int frame = 0; frame < 30; ++frame) scene.Tick(kFrame);
+    EXPECT_EQ(leaning.TargetLean(), 0.0f);
+    EXPECT_NEAR(glm::degrees(glm::angle(pose.transform().localRotation())), 0.0f, 1e-3f);
+}
+
+}  // namespace

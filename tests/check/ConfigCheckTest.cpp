@@ -7,6 +7,7 @@
 #include "platform/device/Resources.h"
 #include "support/TempDir.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -446,12 +447,23 @@ struct BrokenClips {
     const char* replace;
     const char* rule;
     bool wholeFile;
+    const char* unmovedClip = nullptr;  // a clip whose motion goes too (a clip taken out of the file)
 };
+
+// The motion file without the motion of one clip (from its "clip" line to the blank line after it).
+std::string MotionWithout(const std::string& clip) {
+    std::string text = ShippedText("Animation/Motion.txt");
+    const std::size_t at = text.find("clip " + clip + "\n");
+    if (at == std::string::npos) return text;
+    const std::size_t end = text.find("\n\n", at);
+    text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    return text;
+}
 
 TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
     const BrokenClips variants[] = {
         {"MalformedLine", "# ---- Defenders", "Extra 1.0 Sometimes\n# ---- Defenders", "loads", false},
-        {"ClipMissing", "AnimBtnInfoHide               0.3   ClampForever\n", "", "clips played", true},
+        {"ClipMissing", "AnimBtnInfoHide               0.3   ClampForever\n", "", "clips played", true, "AnimBtnInfoHide"},
         {"StrikeBeforeWindUp", "| 0.30 BeginKick | 0.50 KickDone", "| 0.60 BeginKick | 0.50 KickDone", "clip events", false},
         {"WrongEndStatus", "0.5 FinishAnimation MovingLeft", "0.5 FinishAnimation MovingRight", "clip events", false},
         {"EndEventTooEarly", "1.0 FinishAnim Fall", "0.8 FinishAnim Fall", "clip events", false},
@@ -474,6 +486,7 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
         const int32_t line = 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         text.replace(at, std::string(variant.find).size(), variant.replace);
         WriteData({{"Animation/Clips.txt", text}});
+        WriteData({{"Animation/Motion.txt", variant.unmovedClip ? MotionWithout(variant.unmovedClip) : ShippedText("Animation/Motion.txt")}});
 
         const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
         ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
@@ -490,7 +503,7 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
 }
 
 // The rig and the motion files are summarised; each broken line or motion rule names its file and
-// line, and clips still without motion are only counted.
+// line, and a clip without motion is a broken rule.
 TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
     struct BrokenMotion {
         const char* label;
@@ -515,7 +528,7 @@ TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
     EXPECT_GE(good.files[8].rows, 17);
     EXPECT_EQ(good.files[9].file, "Animation/Motion.txt");
     EXPECT_GE(good.files[9].rows, 4);
-    EXPECT_NE(good.files[9].detail.find("clips still without motion"), std::string::npos) << good.files[9].detail;
+    EXPECT_EQ(good.files[9].detail, "") << good.files[9].detail;
 
     for (const BrokenMotion& variant : variants) {
         SCOPED_TRACE(variant.label);
@@ -532,6 +545,22 @@ TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
         EXPECT_EQ(report.problems[0].rule, variant.rule) << report.problems[0].text;
         EXPECT_EQ(report.problems[0].line, line) << report.problems[0].text;
     }
+
+    // A clip of the clip file that has no motion is named with its line in the clip file.
+    std::string clipsText = ShippedText("Animation/Clips.txt");
+    const int32_t newClipLine = 1 + static_cast<int32_t>(std::count(clipsText.begin(), clipsText.end(), '\n'));
+    clipsText += "AnimBtnInfoWobble  0.3  Once\n";
+    WriteSmallData();
+    WriteData({{"Animation/Clips.txt", clipsText}});
+    const ConfigCheck::Report unmoved = ConfigCheck(data.path()).Run();
+    ASSERT_EQ(unmoved.problems.size(), 1u) << Describe(unmoved);
+    EXPECT_EQ(unmoved.problems[0].file, "Animation/Motion.txt");
+    EXPECT_EQ(unmoved.problems[0].rule, "motion");
+    EXPECT_EQ(unmoved.problems[0].line, 0);
+    EXPECT_NE(unmoved.problems[0].text.find(fmt::format("'AnimBtnInfoWobble' (Clips.txt line {}) has no motion", newClipLine)),
+              std::string::npos)
+        << unmoved.problems[0].text;
+    EXPECT_EQ(unmoved.files[9].detail, fmt::format("1 of {} clips without motion", good.files[7].rows + 1));
 
     WriteSmallData();
     WriteData({{"Animation/Rig.txt", std::optional<std::string>()}});

@@ -4,7 +4,7 @@
 #include "config/ConfigMissionRecord.h"
 #include "opponents/OpponentFixture.h"
 #include "platform/animation/Animation.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -11,7 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Layers.h"
 #include "scene/GameScene.h"
 #include "scene/GoalAssembly.h"

@@ -6,7 +6,7 @@
 #include "opponents/TeamBController.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SpawnPool.h"
 #include "scene/GameSceneFixture.h"
@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace KorvProject;
@@ -40,10 +42,22 @@ std::string SizedMissions() {
            "20201\t202\t2\t0\t1\t0\t2.25\t0\t50\t0\t0\t0\t0\n";
 }
 
+// The shipped text of a data file, for the fixture's data folder.
+std::string Shipped(std::string_view resourcePath) {
+    std::ifstream in(std::string(KORV_SOURCE_DATA_DIR) + "/" + std::string(resourcePath) + ".txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct OpponentTemplatesTest : ::testing::Test {
     static KorvTest::GameSceneFixture::Options Options() {
         KorvTest::GameSceneFixture::Options options;
         options.tables["Config/ConfigMission"] = SizedMissions();
+        // The characters' rig, clips and drawing data as shipped.
+        for (std::string_view path : {"Animation/Rig", "Animation/Clips", "Animation/Motion", "Art/Kits", "Art/Looks", "Art/Body"}) {
+            options.tables[std::string(path)] = Shipped(path);
+        }
         return options;
     }
 
@@ -96,10 +110,12 @@ TEST_F(OpponentTemplatesTest, DefendersShareOneKitMaterialWithThreeKitsAndTheRef
     EXPECT_EQ(a->myRenderer->sharedMaterial(), b->myRenderer->sharedMaterial());
     EXPECT_EQ(a->myRenderer->sharedMaterial(), a->myLoDRenderer->sharedMaterial());
     KorvEngine::GameObject* referee = teamB.Spawn(1, {2.25f, 0.0f, 40.0f});
-    const auto* body = referee->transform().Find("RefereePose/RefereeBody");
+    const auto* body = referee->transform().Find("RefereePose/Body");
     ASSERT_NE(body, nullptr);
-    const KorvEngine::Color black = body->gameObject().GetComponent<KorvEngine::MeshRenderer>()->sharedMaterial()->color();
-    EXPECT_LT(black.r + black.g + black.b, 0.3f);
+    const auto& kit = body->gameObject().GetComponent<KorvEngine::SkinnedMeshRenderer>()->sharedMaterial()->mainTexture();
+    ASSERT_NE(kit, nullptr);
+    const KorvEngine::Color shirt = kit->Pixel(kit->width() / 2, kit->height() / 2);
+    EXPECT_LT(shirt.r + shirt.g + shirt.b, 0.3f);
 }
 
 // 30 matches of six mission loads each, drawn through every band: the pool never holds more of a

@@ -421,8 +421,10 @@ void Animation::ApplyPose() {
     for (PoseBone& bone : _poseBones) {
         bone.rotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
         bone.position = glm::vec3(0.0f);
+        bone.scale = glm::vec3(0.0f);
         bone.rotationWeight = 0.0f;
         bone.positionWeight = 0.0f;
+        bone.scaleWeight = 0.0f;
     }
     for (const auto& state : _states) {
         if (state->_enabled && state->_motion != nullptr && state->_weight > 0.0f) GatherPose(*state);
@@ -448,6 +450,10 @@ void Animation::GatherPose(const AnimationState& state) {
             bone.position += tracks[track].PositionAt(state._time) * state._weight;
             bone.positionWeight += state._weight;
         }
+        if (!tracks[track].scales.empty()) {
+            bone.scale += tracks[track].ScaleAt(state._time) * state._weight;
+            bone.scaleWeight += state._weight;
+        }
     }
 }
 
@@ -459,6 +465,7 @@ void Animation::WritePose() {
             object->transform().SetLocalRotation(glm::normalize(bone.rotation));
         }
         if (bone.positionWeight > 0.0f) object->transform().SetLocalPosition(bone.position / bone.positionWeight);
+        if (bone.scaleWeight > 0.0f) object->transform().SetLocalScale(bone.scale / bone.scaleWeight);
     }
 }
 

@@ -122,8 +122,10 @@ private:
         Ref<GameObject> object;  // empty once the bone's object is destroyed
         glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
+        glm::vec3 scale{0.0f};
         float rotationWeight = 0.0f;
         float positionWeight = 0.0f;
+        float scaleWeight = 0.0f;
     };
 
     AnimationState* Require(std::string_view name, std::string_view what);

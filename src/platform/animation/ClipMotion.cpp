@@ -45,6 +45,14 @@ glm::vec3 ClipMotion::Track::PositionAt(float time) const {
     return glm::mix(positions[from].value, positions[to].value, fraction);
 }
 
+glm::vec3 ClipMotion::Track::ScaleAt(float time) const {
+    if (scales.empty()) return glm::vec3(1.0f);
+    size_t from = 0, to = 0;
+    float fraction = 0.0f;
+    Bracket(scales, time, from, to, fraction);
+    return glm::mix(scales[from].value, scales[to].value, fraction);
+}
+
 const ClipMotion::Track* ClipMotion::Find(const std::string& bone) const {
     for (const Track& track : tracks) {
         if (track.bone == bone) return &track;
@@ -57,6 +65,7 @@ float ClipMotion::LastKeyTime() const {
     for (const Track& track : tracks) {
         if (!track.rotations.empty()) last = std::max(last, track.rotations.back().time);
         if (!track.positions.empty()) last = std::max(last, track.positions.back().time);
+        if (!track.scales.empty()) last = std::max(last, track.scales.back().time);
     }
     return last;
 }

@@ -63,16 +63,28 @@ ClipMotion::Track& TrackOf(ClipMotion& motion, std::string_view bone, int line) 
     for (ClipMotion::Track& track : motion.tracks) {
         if (track.bone == bone) return track;
     }
-    motion.tracks.push_back({std::string(bone), {}, {}, line});
+    motion.tracks.push_back({std::string(bone), {}, {}, {}, line});
     return motion.tracks.back();
 }
 
-// Reads "BONE TIME rot|pos X Y Z" into the motion; an error text when it does not fit.
+// Adds a key to a channel of a bone; an error text when the channel already has a key at that time.
+template <typename TValue>
+std::string AddKey(std::vector<ClipMotion::Key<TValue>>& keys, std::string_view bone, std::string_view channel, float time,
+                   const TValue& value, int line) {
+    const auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& key) { return key.time == time; });
+    if (same != keys.end()) return fmt::format("'{}' already has a {} key at {} s", QuotedText(bone), channel, time);
+    keys.push_back({time, value, line});
+    return {};
+}
+
+// Reads "BONE TIME rot|pos|scale X Y Z" into the motion; an error text when it does not fit.
 std::string ReadKey(const std::vector<std::string_view>& words, ClipMotion& motion, int line) {
-    if (words.size() != 6) return "a key needs a bone, a time, 'rot' or 'pos' and three numbers";
+    if (words.size() != 6) return "a key needs a bone, a time, 'rot', 'pos' or 'scale' and three numbers";
     const std::optional<float> time = ToNumber(words[1]);
     if (!time || *time < 0.0f) return fmt::format("the key time '{}' is not a number of seconds from 0", QuotedText(words[1]));
-    if (words[2] != "rot" && words[2] != "pos") return fmt::format("the channel '{}' is neither rot nor pos", QuotedText(words[2]));
+    if (words[2] != "rot" && words[2] != "pos" && words[2] != "scale") {
+        return fmt::format("the channel '{}' is none of rot, pos and scale", QuotedText(words[2]));
+    }
     glm::vec3 value(0.0f);
     for (int axis = 0; axis < 3; ++axis) {
         const std::optional<float> number = ToNumber(words[3 + static_cast<size_t>(axis)]);
@@ -80,16 +92,9 @@ std::string ReadKey(const std::vector<std::string_view>& words, ClipMotion& moti
         value[axis] = *number;
     }
     ClipMotion::Track& track = TrackOf(motion, words[0], line);
-    if (words[2] == "rot") {
-        const auto same = std::find_if(track.rotations.begin(), track.rotations.end(), [&](const auto& key) { return key.time == *time; });
-        if (same != track.rotations.end()) return fmt::format("'{}' already has a rotation key at {} s", QuotedText(words[0]), *time);
-        track.rotations.push_back({*time, FromEulerDegrees(value), line});
-    } else {
-        const auto same = std::find_if(track.positions.begin(), track.positions.end(), [&](const auto& key) { return key.time == *time; });
-        if (same != track.positions.end()) return fmt::format("'{}' already has a position key at {} s", QuotedText(words[0]), *time);
-        track.positions.push_back({*time, value, line});
-    }
-    return {};
+    if (words[2] == "rot") return AddKey(track.rotations, words[0], "rotation", *time, FromEulerDegrees(value), line);
+    if (words[2] == "pos") return AddKey(track.positions, words[0], "position", *time, value, line);
+    return AddKey(track.scales, words[0], "scale", *time, value, line);
 }
 
 void SortKeys(ClipMotion& motion) {
@@ -97,9 +102,12 @@ void SortKeys(ClipMotion& motion) {
     for (ClipMotion::Track& track : motion.tracks) {
         std::stable_sort(track.rotations.begin(), track.rotations.end(), byTime);
         std::stable_sort(track.positions.begin(), track.positions.end(), byTime);
+        std::stable_sort(track.scales.begin(), track.scales.end(), byTime);
     }
     // A track whose only key line was skipped has no keys: it moves nothing.
-    std::erase_if(motion.tracks, [](const ClipMotion::Track& track) { return track.rotations.empty() && track.positions.empty(); });
+    std::erase_if(motion.tracks, [](const ClipMotion::Track& track) {
+        return track.rotations.empty() && track.positions.empty() && track.scales.empty();
+    });
 }
 
 // The earliest line of a key after the time `end`, or `orElse` when there is none earlier.
@@ -192,7 +200,8 @@ std::vector<ClipMotionLibrary::Problem> ClipMotionLibrary::CheckClips(const Anim
             continue;
         }
         for (const ClipMotion::Track& track : motion->tracks) {
-            const int lateLine = FirstLineAfter(track.rotations, clip->length, FirstLineAfter(track.positions, clip->length, 0));
+            const int lateLine = FirstLineAfter(track.rotations, clip->length,
+                                                FirstLineAfter(track.positions, clip->length, FirstLineAfter(track.scales, clip->length, 0)));
             if (lateLine == 0) continue;
             problems.push_back({lateLine, fmt::format("'{}' keys '{}' after the clip's end at {} s", QuotedText(motion->clip),
                                                       QuotedText(track.bone), clip->length)});

@@ -18,6 +18,7 @@ class AnimationClipLibrary;
 //   BONE  TIME  rot  X Y Z     the bone's local rotation, Euler degrees (turned about z, then x,
 //                              then y, as a transform's Euler angles)
 //   BONE  TIME  pos  X Y Z     the bone's local position, metres from its parent
+//   BONE  TIME  scale X Y Z    the bone's local scale (1 1 1 is its own size)
 //
 // TIME is seconds from the clip's start. '#' starts a comment. A line that does not fit is
 // skipped with one error line naming the file and the line; the rest of the file loads.

@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, AnimationRule, ::testing::ValuesIn(kRules), [](c
 
 namespace {
 
-// Standing with the leg straight, striding with it at 90 degrees and the hips lower, reaching
+// Standing with the leg straight, striding with it at 90 degrees and the hips lower and twice as big, reaching
 // the arm up over a second and holding it there; the arm's hand is a bone the runner lacks.
 constexpr std::string_view kPoseClips = R"(
 Stand   1.0  Loop
@@ -368,9 +368,11 @@ constexpr std::string_view kPoseMotion = R"(
 clip Stand
   Leg   0.0  rot   0 0 0
   Hips  0.0  pos   0 1.0 0
+  Hips  0.0  scale 1 1 1
 clip Stride
   Leg   0.0  rot  90 0 0
   Hips  0.0  pos   0 0.5 0
+  Hips  0.0  scale 2 2 2
 clip Reach
   Arm   0.0  rot   0 0 0
   Arm   1.0  rot  60 0 0
@@ -417,10 +419,13 @@ TEST(AnimationPose, CrossFadeHalfwayGivesTheHalfwayPose) {
     EXPECT_NEAR(runner.Degrees(runner.leg), 45.0f, 1e-2f);
     EXPECT_GT(std::abs(glm::dot(runner.leg.localRotation(), AboutX(45.0f))), 1.0f - 1e-5f);
     EXPECT_NEAR(runner.hips.localPosition().y, 0.75f, 1e-5f);
+    EXPECT_NEAR(runner.hips.localScale().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(runner.leg.localScale().x, 1.0f, 1e-5f);
     runner.scene.Tick(0.6f);
     EXPECT_FALSE(runner.anim.IsPlaying("Stand"));
     EXPECT_NEAR(runner.Degrees(runner.leg), 90.0f, 1e-2f);
     EXPECT_NEAR(runner.hips.localPosition().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(runner.hips.localScale().y, 2.0f, 1e-5f);
 }
 
 // Under ClampForever the arm rises with the playhead, then its last key holds while the clip plays on.

@@ -73,6 +73,26 @@ INSTANTIATE_TEST_SUITE_P(Times, ClipMotionSample,
                                            SampleCase{0.5f, -30.0f, 0.8f}, SampleCase{0.75f, 0.0f, 0.8f},
                                            SampleCase{1.5f, 30.0f, 0.8f}));
 
+// Scale keys blend like positions; a bone without them keeps its own size (one).
+TEST(ClipMotionLibrary, ScaleKeysBlendAndABoneWithoutThemIsOne) {
+    LogCapture logs;
+    ClipMotionLibrary library;
+    EXPECT_TRUE(library.Read("clip Pop\n  Button 0.2 scale 1.4 1.4 1\n  Button 0 scale 1 1 1\n  Leg 0 rot 0 0 0\n", "Motion.txt").empty());
+    const auto pop = library.Find("Pop");
+    ASSERT_NE(pop, nullptr);
+    const ClipMotion::Track* button = pop->Find("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NEAR(button->ScaleAt(0.1f).x, 1.2f, 1e-5f);
+    EXPECT_NEAR(button->ScaleAt(0.1f).z, 1.0f, 1e-5f);
+    EXPECT_NEAR(button->ScaleAt(5.0f).y, 1.4f, 1e-5f);
+    EXPECT_EQ(pop->Find("Leg")->ScaleAt(0.1f), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(pop->LastKeyTime(), 0.2f);
+    const auto twice = library.Read("clip Pop2\n  Button 0 scale 1 1 1\n  Button 0 scale 2 2 2\n", "Motion.txt");
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice[0].line, 3);
+    EXPECT_NE(twice[0].text.find("already has a scale key"), std::string::npos) << twice[0].text;
+}
+
 // Each broken line is skipped with its line number and a reason; the good lines around it load.
 struct BadLine {
     const char* text;
@@ -98,7 +118,7 @@ TEST_P(ClipMotionBadLine, IsSkippedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(Lines, ClipMotionBadLine,
                          ::testing::Values(BadLine{"  Leg 0.5 rot 1 2", "three numbers"},
                                            BadLine{"  Leg -0.5 rot 1 2 3", "key time"},
-                                           BadLine{"  Leg 0.5 turn 1 2 3", "neither rot nor pos"},
+                                           BadLine{"  Leg 0.5 turn 1 2 3", "none of rot, pos and scale"},
                                            BadLine{"  Leg 0.5 rot 1 x 3", "'x' is not a number"},
                                            BadLine{"  Leg 0.0 rot 4 5 6", "already has a rotation key"},
                                            BadLine{"  \"Leg 0.5 rot 1 2 3", "not closed"}));
