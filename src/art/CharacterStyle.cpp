@@ -19,8 +19,8 @@ constexpr std::string_view kBodyPath = "Art/Body";
 constexpr std::string_view kPatterns[] = {"plain", "stripes", "hoops", "sash", "collar"};
 
 std::optional<BodyRegion> RegionNamed(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, BodyRegion>, 8> kRegions = {{
-        {"shirt", BodyRegion::Shirt}, {"shorts", BodyRegion::Shorts}, {"socks", BodyRegion::Socks},
+    static constexpr std::array<std::pair<std::string_view, BodyRegion>, 9> kRegions = {{
+        {"shirt", BodyRegion::Shirt}, {"chest", BodyRegion::Chest}, {"shorts", BodyRegion::Shorts}, {"socks", BodyRegion::Socks},
         {"skin", BodyRegion::Skin}, {"head", BodyRegion::Head}, {"boots", BodyRegion::Boots},
         {"gloves", BodyRegion::Gloves}, {"card", BodyRegion::Card},
     }};
@@ -123,13 +123,17 @@ void CharacterStyle::ReadKits(const std::vector<std::vector<std::string>>& rows,
         const auto second = ArtTable::HexColor(row[3]);
         const auto shorts = ArtTable::HexColor(row[4]);
         const auto socks = ArtTable::HexColor(row[5]);
-        if (!knownPattern || !shirt || !second || !shorts || !socks) {
-            KorvEngine::Log::Error("{}: the kit '{}' needs a pattern (plain, stripes, hoops, sash, collar) and four hex "
-                                   "colours; the row is skipped",
+        const std::string number = row.size() > 6 && row[6] != "-" ? row[6] : "";
+        const auto numberColour = row.size() > 7 ? ArtTable::HexColor(row[7]) : std::nullopt;
+        const bool digits = number.find_first_not_of("0123456789") == std::string::npos;
+        if (!knownPattern || !shirt || !second || !shorts || !socks || !digits || (!number.empty() && !numberColour)) {
+            KorvEngine::Log::Error("{}: the kit '{}' needs a pattern (plain, stripes, hoops, sash, collar), four hex "
+                                   "colours and a number of digits (or -) with its hex colour; the row is skipped",
                                    where, row[0]);
             continue;
         }
-        _kits.push_back({row[0], row[1], *shirt, *second, *shorts, *socks});
+        _kits.push_back({row[0], row[1], *shirt, *second, *shorts, *socks, number,
+                         numberColour.value_or(Color::White())});
     }
 }
 
@@ -161,7 +165,7 @@ void CharacterStyle::ReadParts(const std::vector<std::vector<std::string>>& rows
         const auto scale = Numbers(row[7], 2);
         const auto blend = Numbers(row[8], 1);
         if (!region || !from || !to || !radii || !scale || !blend) {
-            KorvEngine::Log::Error("{}: the part '{}' needs a region (shirt, shorts, socks, skin, head, boots, gloves, "
+            KorvEngine::Log::Error("{}: the part '{}' needs a region (shirt, chest, shorts, socks, skin, head, boots, gloves, "
                                    "card), two points of three numbers, two radii, two scales and a blend; the row is "
                                    "skipped",
                                    where, row[0]);

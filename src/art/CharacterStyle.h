@@ -18,10 +18,12 @@ struct Kit {
     KorvEngine::Color second = KorvEngine::Color::White();
     KorvEngine::Color shorts = KorvEngine::Color::White();
     KorvEngine::Color socks{0.6f, 0.6f, 0.6f, 1.0f};
+    std::string number;  // the digits on the back of the shirt; empty for none
+    KorvEngine::Color numberColour = KorvEngine::Color::White();
 };
 
 // Where a body part takes its paint from.
-enum class BodyRegion { Shirt, Shorts, Socks, Skin, Head, Boots, Gloves, Card };
+enum class BodyRegion { Shirt, Chest, Shorts, Socks, Skin, Head, Boots, Gloves, Card };
 
 // One body part: a rounded tube from one point to another, given from its bone's place in the
 // rest pose (x outwards on a bone of one side), on a bone of the rig.

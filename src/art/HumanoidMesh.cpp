@@ -43,13 +43,14 @@ struct PartPaint {
 PartPaint PaintOf(BodyRegion region, const CharacterLook& look) {
     switch (region) {
         case BodyRegion::Shirt: return {glm::vec4(1.0f), KitTextures::kSocksTop + 0.01f, KitTextures::kShirtTop - 0.01f, true};
+        case BodyRegion::Chest: return {glm::vec4(1.0f), KitTextures::kShirtTop + 0.01f, KitTextures::kChestTop - 0.01f, true};
         case BodyRegion::Shorts: return {glm::vec4(1.0f), 0.01f, KitTextures::kShortsTop - 0.01f, true};
         case BodyRegion::Socks: return {glm::vec4(1.0f), KitTextures::kShortsTop + 0.01f, KitTextures::kSocksTop - 0.01f, true};
         case BodyRegion::Boots: return {ToVec(look.boots)};
         case BodyRegion::Gloves: return {ToVec(look.gloves)};
         case BodyRegion::Card: return {ToVec(look.card)};
-        case BodyRegion::Skin:
-        case BodyRegion::Head: break;
+        case BodyRegion::Head: return {ToVec(look.skin), KitTextures::kFaceBottom, KitTextures::kFaceTop, true};
+        case BodyRegion::Skin: break;
     }
     return {ToVec(look.skin)};
 }
@@ -67,7 +68,9 @@ public:
         CrossAxes(dir, side, other);
         const bool thin = std::max(part.radiusFrom, part.radiusTo) < detail.thinRadius;
         const bool head = part.region == BodyRegion::Head;
-        const int caps = std::max(head ? detail.headCapRings : thin ? detail.thinCapRings : detail.thickCapRings, 1);
+        // No cap rings: an open tube (a far body's thin limbs, whose ends hide inside their neighbours).
+        const int caps = std::max(head ? detail.headCapRings : thin ? detail.thinCapRings : detail.thickCapRings, 0);
+        const bool capped = caps > 0;
         const int sides = std::max(head ? detail.headSides : detail.sides, 3);
         const PartPaint paint = PaintOf(part.region, look);
         // Latitudes from the first end's pole (−90°) to the second end's (+90°): each rounded end
@@ -77,7 +80,8 @@ public:
         for (int ring = 0; ring < rings; ++ring) {
             const bool topEnd = ring > caps;
             const int k = topEnd ? ring - caps - 1 : ring;
-            const float latitude = glm::half_pi<float>() * (static_cast<float>(k) / static_cast<float>(caps) - (topEnd ? 0.0f : 1.0f));
+            const float latitude =
+                capped ? glm::half_pi<float>() * (static_cast<float>(k) / static_cast<float>(caps) - (topEnd ? 0.0f : 1.0f)) : 0.0f;
             const glm::vec3 centre = topEnd ? part.to : part.from;
             const float radius = topEnd ? part.radiusTo : part.radiusFrom;
             for (int s = 0; s <= sides; ++s) {
@@ -113,8 +117,9 @@ public:
                 const uint32_t b = a + 1;
                 const uint32_t c = a + stride;
                 const uint32_t d = c + 1;
-                if (ring != 0) Triangle(a, b, d);
-                if (ring + 2 != rings) Triangle(a, d, c);
+                // A capped part's first and last bands end in a pole: one triangle each there.
+                if (!capped || ring != 0) Triangle(a, b, d);
+                if (!capped || ring + 2 != rings) Triangle(a, d, c);
             }
         }
     }

@@ -12,7 +12,7 @@
 namespace KorvArt {
 
 // How finely a character's parts are cut: corners around each tube, and rings on each rounded end
-// of a thick part and of a thin one.
+// of a thick part and of a thin one (none: the tube is open at its ends).
 struct MeshDetail {
     int sides = 8;
     int thickCapRings = 2;
@@ -29,8 +29,8 @@ struct MeshDetail {
 class HumanoidMesh {
 public:
     // The detail of a character seen near and far.
-    static constexpr MeshDetail kNear{8, 2, 1, 0.07f, 10, 3};
-    static constexpr MeshDetail kFar{4, 1, 1, 0.07f, 5, 1};
+    static constexpr MeshDetail kNear{6, 2, 1, 0.07f, 8, 3};
+    static constexpr MeshDetail kFar{4, 1, 0, 0.07f, 4, 1};
 
     // The skinned mesh of these parts, its bone indices those of bones (the rig's order); a part on
     // a bone the rig lacks is left out with one error line.

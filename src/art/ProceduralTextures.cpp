@@ -2,13 +2,60 @@
 
 #include <glm/glm.hpp>
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using KorvEngine::Color;
 using KorvEngine::Texture;
 
 namespace KorvArt {
+namespace {
+
+// A football's pentagons: a point belongs to the pentagon of its nearest icosahedron corner when
+// it is this much nearer (in cosine) to that corner than to the next nearest; the panels' seams
+// run where the two are nearly as near; the seams' shade between panel and patch.
+constexpr float kPentagonMargin = 0.28f;
+constexpr float kSeamMargin = 0.02f;
+constexpr float kFootballSeamShade = 0.35f;
+
+// The twelve corners of an icosahedron on the unit sphere.
+const std::array<glm::vec3, 12>& IcosahedronCorners() {
+    static const std::array<glm::vec3, 12> corners = [] {
+        const float phi = (1.0f + std::sqrt(5.0f)) * 0.5f;
+        std::array<glm::vec3, 12> made{};
+        int next = 0;
+        for (const float a : {-1.0f, 1.0f}) {
+            for (const float b : {-phi, phi}) {
+                made[next++] = glm::normalize(glm::vec3(0.0f, a, b));
+                made[next++] = glm::normalize(glm::vec3(a, b, 0.0f));
+                made[next++] = glm::normalize(glm::vec3(b, 0.0f, a));
+            }
+        }
+        return made;
+    }();
+    return corners;
+}
+
+// How much nearer a point of the sphere is to its nearest icosahedron corner than to the next
+// nearest, in cosine: 0 on the border between two corners' cells.
+float CellMargin(const glm::vec3& point) {
+    float best = -2.0f, second = -2.0f;
+    for (const glm::vec3& corner : IcosahedronCorners()) {
+        const float near = glm::dot(point, corner);
+        if (near > best) {
+            second = best;
+            best = near;
+        } else if (near > second) {
+            second = near;
+        }
+    }
+    return best - second;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> ProceduralTextures::Checker(int size, int cells, Color first, Color second) {
     auto texture = std::make_shared<Texture>(size, size);
@@ -53,6 +100,24 @@ std::shared_ptr<Texture> ProceduralTextures::BlobShadow(int size, float darkness
         return Color{0.0f, 0.0f, 0.0f, BlobShadowOpacity(distance, darkness, core)};
     });
     return texture;
+}
+
+std::shared_ptr<Texture> ProceduralTextures::Football(int height, Color patch, Color panel) {
+    auto texture = std::make_shared<Texture>(2 * height, height);
+    const Color seam = KorvEngine::Lerp(panel, patch, kFootballSeamShade);
+    texture->Fill([&](float u, float v) {
+        const float margin = CellMargin(SpherePoint(u, v));
+        if (margin > kPentagonMargin) return patch;
+        if (margin < kSeamMargin) return seam;
+        return panel;
+    });
+    return texture;
+}
+
+glm::vec3 ProceduralTextures::SpherePoint(float u, float v) {
+    const float around = u * glm::two_pi<float>();
+    const float latitude = (v - 0.5f) * glm::pi<float>();
+    return {std::cos(latitude) * std::cos(around), std::sin(latitude), std::cos(latitude) * std::sin(around)};
 }
 
 float ProceduralTextures::BlobShadowOpacity(float distance, float darkness, float core) {

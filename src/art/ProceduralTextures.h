@@ -3,6 +3,8 @@
 #include "platform/core/Color.h"
 #include "platform/render/Texture.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 
 namespace KorvArt {
@@ -24,6 +26,12 @@ public:
     // A soft round shadow on a size × size picture: black, opaque by `darkness` at the centre,
     // fading out smoothly from `core` (a fraction of the radius) to clear at the rim and beyond.
     static std::shared_ptr<KorvEngine::Texture> BlobShadow(int size, float darkness, float core);
+    // A football's skin for a sphere's texture coordinates (u once around, v from the bottom pole
+    // to the top): twelve dark pentagons, one about each corner of an icosahedron, on light panels
+    // with faint seams where the panels meet; width is twice the height.
+    static std::shared_ptr<KorvEngine::Texture> Football(int height, KorvEngine::Color patch, KorvEngine::Color panel);
+    // The point of a unit sphere that a sphere's texture coordinates show.
+    static glm::vec3 SpherePoint(float u, float v);
     // The opacity of a blob shadow at a distance from its centre (a fraction of its radius).
     static float BlobShadowOpacity(float distance, float darkness, float core);
     // The opacity of a rounded rectangle of half-extent `half` and corner radius at a point

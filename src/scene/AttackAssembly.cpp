@@ -43,7 +43,10 @@ using KorvEngine::GameObject;
 
 constexpr const char* kPlayerLayer = "Player";
 constexpr const char* kBallLayer = "Ball";
-constexpr Color kBallColor{0.97f, 0.97f, 0.97f, 1.0f};
+// The ball's skin: dark pentagons on white panels, on a picture this many pixels high.
+constexpr Color kBallPanel{0.97f, 0.97f, 0.97f, 1.0f};
+constexpr Color kBallPatch{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr int kBallSkinPixels = 128;
 // The footballer's pick collider: a capsule standing on the pitch around him.
 constexpr float kPlayerRadius = 0.4f;
 constexpr float kPlayerHeight = 1.8f;
@@ -121,7 +124,9 @@ BallController& AddBall(GameObject& player, const SceneValues& values, MainUICon
     values.ApplyTo(controller);
     GameObject& model = SceneParts::Child(ball, "BallModel", glm::vec3(0.0f), "Default");
     GameObject& modelLook = SceneParts::Child(model, "BallLook", glm::vec3(0.0f), "Default");
-    SceneParts::Show(modelLook, KorvArt::Primitives::Sphere(kBallRadius, 20, 12), "Ball", kBallColor);
+    auto skin = std::make_shared<KorvEngine::Material>("Ball", Color::White());
+    skin->SetMainTexture(KorvArt::ProceduralTextures::Football(kBallSkinPixels, kBallPatch, kBallPanel));
+    SceneParts::Show(modelLook, std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Sphere(kBallRadius, 24, 16)), skin);
     // The body sits at the ball's origin (the ball puts it back there at the foot).
     GameObject& body = SceneParts::Child(ball, BallController::kBodyName, glm::vec3(0.0f), kBallLayer);
     auto& sphere = body.AddComponent<KorvEngine::SphereCollider>();

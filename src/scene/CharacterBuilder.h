@@ -29,7 +29,7 @@ public:
     static constexpr std::string_view kBody = "Body";
     static constexpr std::string_view kFarBody = "BodyFar";
     // How far from the match camera a character with a far body shows it instead.
-    static constexpr float kFarDistance = 28.0f;
+    static constexpr float kFarDistance = 18.0f;
 
     // Builds the bones under holder and dresses them in the look of Art/Looks of that name; with
     // a far body, the nearer or the farther body shows by the camera's distance.

@@ -2,6 +2,9 @@
 
 #include "art/Primitives.h"
 #include "art/SignTextures.h"
+#include "art/TextureScroller.h"
+#include "art/WorldLook.h"
+#include "art/WorldTextures.h"
 #include "opponents/ObstructionController.h"
 #include "opponents/ObstructionObjectController.h"
 #include "opponents/WarningController.h"
@@ -24,6 +27,8 @@
 #include "scene/SceneValues.h"
 #include "scene/SpawnTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,40 +44,47 @@ using KorvEngine::Scene;
 constexpr const char* kWaterLayer = "Water";
 constexpr const char* kWarningSprite = "WarningExclamation";
 constexpr int kWarningSpritePixels = 64;
-// The water: deep blue, seen through to the grass, with a lighter sheen in its middle.
-constexpr Color kWaterColor{0.12f, 0.42f, 0.9f, 0.72f};
-constexpr Color kSheenColor{0.55f, 0.8f, 1.0f, 0.55f};
-constexpr float kWaterThickness = 0.02f;
-constexpr float kSheenShare = 0.6f;
-// The patch's trigger reaches this high, well into the footballer's sensor (from his feet up).
+// The trigger reaches this high, well into the footballer's sensor (from his feet up).
 constexpr float kTriggerHeight = 0.5f;
+// The water lies just above the grass and its painted lines.
+constexpr float kWaterLift = 0.015f;
+// The puddle's surface is cut into this many squares a side, so its rim can fade.
+constexpr int kSurfaceSquares = 8;
 
-// One look shared by every patch instance.
+// One look shared by every patch instance: the surface and its drifting ripples.
 struct WaterLook {
-    std::shared_ptr<KorvEngine::Mesh> pad;
+    std::shared_ptr<KorvEngine::Mesh> surface;
     std::shared_ptr<KorvEngine::Material> water;
-    std::shared_ptr<KorvEngine::Mesh> sheen;
-    std::shared_ptr<KorvEngine::Material> sheenPaint;
 };
 
-std::shared_ptr<KorvEngine::Material> SeeThrough(const char* name, const Color& color) {
-    auto material = std::make_shared<KorvEngine::Material>(name, color);
-    material->SetTransparent(true);
-    return material;
+// A flat puddle of this size whose corners fade out towards its rim (an ellipse), so it lies on
+// the grass as a pool with soft edges, not a tile.
+KorvEngine::Mesh PuddleSurface(const WaterPatchValues& values, const KorvArt::WorldLook& world) {
+    const float fadeFrom = std::clamp(world.waterEdge, 0.0f, 0.99f);
+    KorvEngine::Mesh surface = KorvArt::Primitives::Plane(values.width, values.depth, kSurfaceSquares);
+    std::vector<KorvEngine::Vertex> corners = surface.vertices();
+    for (KorvEngine::Vertex& corner : corners) {
+        const float ex = corner.position.x / (values.width * 0.5f);
+        const float ez = corner.position.z / (values.depth * 0.5f);
+        const float rim = std::sqrt(ex * ex + ez * ez);
+        const float fade = std::clamp((1.0f - rim) / (1.0f - fadeFrom), 0.0f, 1.0f);
+        corner.color.a = fade * fade * (3.0f - 2.0f * fade);
+        corner.uv *= world.waterRepeats;
+    }
+    surface.SetGeometry(std::move(corners), surface.indices());
+    return surface;
 }
 
-WaterLook MakeWaterLook(const WaterPatchValues& values) {
+WaterLook MakeWaterLook(const WaterPatchValues& values, const KorvArt::WorldLook& world) {
     WaterLook look;
-    look.pad = std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box({values.width, kWaterThickness, values.depth}));
-    look.water = SeeThrough("Water", kWaterColor);
-    look.sheen = std::make_shared<KorvEngine::Mesh>(
-        KorvArt::Primitives::Box({values.width * kSheenShare, kWaterThickness, values.depth * kSheenShare}));
-    look.sheenPaint = SeeThrough("WaterSheen", kSheenColor);
+    look.surface = std::make_shared<KorvEngine::Mesh>(PuddleSurface(values, world));
+    look.water = std::make_shared<KorvEngine::Material>("Water", Color::White());
+    look.water->SetMainTexture(KorvArt::WorldTextures::Water(world));
+    look.water->SetTransparent(true);
     return look;
 }
 
-KorvEngine::Template WaterPatchTemplate(const WaterPatchValues& values) {
-    const WaterLook look = MakeWaterLook(values);
+KorvEngine::Template WaterPatchTemplate(const WaterPatchValues& values, const WaterLook& look) {
     return KorvEngine::Template(std::string(SpawnTemplates::kObstructions[SpawnTemplates::kWaterPatch]),
                                 [values, look](Scene& scene) -> GameObject& {
         GameObject& patch = scene.CreateObject("WaterPatch");
@@ -85,11 +97,8 @@ KorvEngine::Template WaterPatchTemplate(const WaterPatchValues& values) {
         water.rangeGood = values.rangeGood;
         water.rangePerfect = values.rangePerfect;
         water.angle = values.angle;
-        // Just above the grass and its painted lines, the sheen just above the water.
-        GameObject& surface = SceneParts::Child(patch, "Surface", {0.0f, 0.015f, 0.0f}, "Default");
-        SceneParts::Show(surface, look.pad, look.water);
-        GameObject& sheen = SceneParts::Child(patch, "Sheen", {0.0f, 0.02f, 0.0f}, "Default");
-        SceneParts::Show(sheen, look.sheen, look.sheenPaint);
+        GameObject& surface = SceneParts::Child(patch, "Surface", {0.0f, kWaterLift, 0.0f}, "Default");
+        SceneParts::Show(surface, look.surface, look.water);
         return patch;
     });
 }
@@ -114,7 +123,12 @@ void GiveObstructionsTheirPatches(const SceneValues& values, ObstructionControll
     // the water patch, the only kind of patch the scene builds.
     const std::vector<std::string> names =
         values.PoolItemsOf(SpawnTemplates::kObstructionSpawner, SpawnTemplates::kObstructions);
-    obstructions.poolItems.assign(names.size(), WaterPatchTemplate(patch));
+    const KorvArt::WorldLook world = KorvArt::WorldLook::Load();
+    const WaterLook look = MakeWaterLook(patch, world);
+    obstructions.poolItems.assign(names.size(), WaterPatchTemplate(patch, look));
+    // One drift for the material every patch shares.
+    obstructions.gameObject().AddComponent<KorvArt::TextureScroller>(look.water,
+                                                                     glm::vec2(world.waterDrift, world.waterDrift * 0.6f));
     obstructions.spawnPool = &obstructions.gameObject().AddComponent<KorvEngine::SpawnPool>();
     obstructions.mainCharacterController = &mainCharacter;
 }

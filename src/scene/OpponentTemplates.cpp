@@ -60,10 +60,9 @@ GameObject& BuildDefender(KorvEngine::Scene& scene, const Shared& shared) {
     EnemyController& controller = defender.AddComponent<EnemyController>();
     shared.values.ApplyTo(controller);
     controller.textures = scene.GetService<KorvArt::CharacterModels>().awayKits();
-    // His clips pose his bones (the slide tackle goes in feet first along the grass).
-    GameObject& pose = SceneParts::Child(defender, "DefenderPose", glm::vec3(0.0f), "Default");
-    // His body on the rig's bones in the kit the opposing side draws; a plainer one far away.
-    const CharacterBody body = CharacterBuilder::Dress(pose, "Defender", true);
+    // His body on the rig's bones, which his clips pose, in the kit the opposing side draws; a
+    // plainer one far away.
+    const CharacterBody body = CharacterBuilder::Dress(defender, "Defender", true);
     controller.myRenderer = body.body;
     controller.myLoDRenderer = body.farBody;
     CharacterBuilder::AddShadow(defender, defender, shared.values);
@@ -78,15 +77,13 @@ GameObject& BuildReferee(KorvEngine::Scene& scene, const Shared& shared) {
     auto& clips = AddClips(referee, RefereeControllerClips::kClips);
     RefereeController& controller = referee.AddComponent<RefereeController>();
     shared.values.ApplyTo(controller);
-    // He faces the oncoming footballer; his clips pose his bones (knocked down, he falls over
-    // backwards, away from the footballer).
+    // He faces the oncoming footballer (knocked down, he falls over backwards, away from him).
     referee.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    GameObject& pose = SceneParts::Child(referee, "RefereePose", glm::vec3(0.0f), "Default");
-    // In black, the card in his right hand only while he shows it.
-    const CharacterBody body = CharacterBuilder::Dress(pose, "Referee", false);
+    // In black on the rig's bones his clips pose, the card in his right hand only while he shows it.
+    const CharacterBody body = CharacterBuilder::Dress(referee, "Referee", false);
     for (GameObject* part : body.parts) {
         if (part->name() != "card") continue;
-        pose.AddComponent<KorvArt::ShowWhilePlaying>(clips, std::string(RefereeControllerClips::kCard), *part);
+        referee.AddComponent<KorvArt::ShowWhilePlaying>(clips, std::string(RefereeControllerClips::kCard), *part);
         part->SetActive(false);
     }
     CharacterBuilder::AddShadow(referee, referee, shared.values);

@@ -1,6 +1,8 @@
 #include "scene/PitchAssembly.h"
 
+#include "art/MeshMerger.h"
 #include "art/Primitives.h"
+#include "art/WorldLook.h"
 #include "core/KorvDefine.h"
 #include "opponents/GoalValues.h"
 #include "pitch/PitchValues.h"
@@ -17,6 +19,8 @@
 #include "scene/GameScene.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneValues.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <array>
@@ -53,12 +57,13 @@ constexpr std::array kMeetingLayers{
 constexpr float kThickness = 4.0f;
 // The least room left between the goal and the walls above and behind it.
 constexpr float kGoalClearance = 1.0f;
-// The painted lines: width, and how far they stand above the grass.
-constexpr float kLineWidth = 0.12f;
+// The painted lines stand this far above the grass.
 constexpr float kLineHeight = 0.01f;
 // The lines across the pitch lie just over the road's own lines.
 constexpr float kLineLift = 0.002f;
-constexpr Color kLineColor{0.94f, 0.96f, 0.94f, 1.0f};
+// How far past the wall behind the goal the plain grass over the road's lanes reaches (under the
+// far stand).
+constexpr float kBehindGoalGrass = 12.0f;
 
 // The field of the attack in world units, from the scene values.
 struct Field {
@@ -155,18 +160,45 @@ void AddKickLine(GameObject& pitch, const Field& field, const PitchValues& value
     trigger.SetTrigger(true);
 }
 
-// The two lines across the pitch that stay where they are: the kick line and the goal line (the
-// lane lines and the side lines come with the road segments).
-void AddMarkings(GameObject& pitch, const Field& field, const PitchValues& values) {
-    const auto paint = std::make_shared<KorvEngine::Material>("PitchLine", kLineColor);
-    const auto across =
-        std::make_shared<KorvEngine::Mesh>(KorvArt::Primitives::Box({2.0f * field.halfWidth, kLineHeight, kLineWidth}));
-    const float y = kLineHeight * 0.5f + kLineLift;
-    for (const auto& [name, z] : {std::pair{"KickLineMark", values.kickLineZ}, std::pair{"GoalLine", field.goalZ}}) {
-        GameObject& line = pitch.scene().CreateObject(name, &pitch);
-        line.transform().SetLocalPosition({0.0f, y, z});
-        SceneParts::Show(line, across, paint);
+// A flat painted strip between two corners on the grass, at this lift, in this colour.
+void AddStrip(KorvArt::MeshMerger& paint, glm::vec2 from, glm::vec2 to, float lift, const KorvEngine::Color& colour) {
+    static const KorvEngine::Mesh unit = KorvArt::Primitives::Plane(1.0f, 1.0f, 1);
+    const glm::vec2 centre = (from + to) * 0.5f;
+    const glm::vec2 size = to - from;
+    paint.Add(unit, glm::scale(glm::translate(glm::mat4(1.0f), {centre.x, lift, centre.y}), {size.x, 1.0f, size.y}),
+              {colour.r, colour.g, colour.b, 1.0f});
+}
+
+// A box drawn in lines in front of the goal line: its two sides and its front.
+void AddBoxLines(KorvArt::MeshMerger& paint, float goalZ, float depth, float halfWidth, float lift,
+                 const KorvArt::WorldLook& look) {
+    const float half = look.lineWidth * 0.5f;
+    const KorvEngine::Color& colour = look.lineColor;
+    AddStrip(paint, {-halfWidth - half, goalZ - depth - half}, {halfWidth + half, goalZ - depth + half}, lift, colour);
+    for (const float side : {-1.0f, 1.0f}) {
+        AddStrip(paint, {side * halfWidth - half, goalZ - depth}, {side * halfWidth + half, goalZ}, lift, colour);
     }
+}
+
+// What stays painted where it is (the lane lines and the side lines come with the road segments):
+// the kick line and the goal line across the pitch, the goal area and the penalty area with its
+// spot, and behind the goal line plain grass over the road's lanes. One mesh.
+void AddMarkings(GameObject& pitch, const Field& field, const PitchValues& values, const KorvArt::WorldLook& look) {
+    KorvArt::MeshMerger paint;
+    const float half = look.lineWidth * 0.5f;
+    const float lift = kLineHeight * 0.5f + kLineLift;
+    const float w = field.halfWidth;
+    AddStrip(paint, {-w - kThickness, field.goalZ + half}, {w + kThickness, field.endZ + kBehindGoalGrass}, lift * 0.8f,
+             look.grassDark);
+    for (const float z : {values.kickLineZ, field.goalZ}) AddStrip(paint, {-w, z - half}, {w, z + half}, lift, look.lineColor);
+    AddBoxLines(paint, field.goalZ, look.goalAreaDepth, std::min(look.goalAreaHalfWidth, w), lift, look);
+    AddBoxLines(paint, field.goalZ, look.penaltyAreaDepth, std::min(look.penaltyAreaHalfWidth, w), lift, look);
+    const float spotZ = field.goalZ - look.penaltySpot;
+    AddStrip(paint, {-look.spotRadius, spotZ - look.spotRadius}, {look.spotRadius, spotZ + look.spotRadius}, lift,
+             look.lineColor);
+    GameObject& markings = pitch.scene().CreateObject("Markings", &pitch);
+    SceneParts::Show(markings, std::make_shared<KorvEngine::Mesh>(paint.Build()),
+                     std::make_shared<KorvEngine::Material>("PitchLine", Color::White()));
 }
 
 }  // namespace
@@ -193,7 +225,7 @@ void AssemblePitch(KorvEngine::Scene& scene, const SceneValues& values, const Pi
     const Field field = MeasureField(pitch, goal);
     SetLayerMatrix(scene.GetService<KorvEngine::Physics>());
     GameObject& root = scene.CreateObject("Pitch");
-    AddMarkings(root, field, pitch);
+    AddMarkings(root, field, pitch, KorvArt::WorldLook::Load());
     AddOuterWalls(root, field);
     AddGoalWalls(root, field);
     AddKickLine(root, field, pitch);

@@ -13,7 +13,9 @@ constexpr const char* kKits =
     "// a comment\n"
     "Home\tstripes\tFF0000\tFFFFFF\t000080\t00FF00\n"
     "Bad\tzigzag\tFF0000\tFFFFFF\t000080\t00FF00\n"
-    "Worse\tplain\tred\tFFFFFF\t000080\t00FF00\n";
+    "Worse\tplain\tred\tFFFFFF\t000080\t00FF00\n"
+    "Numbered\tplain\tFF0000\tFFFFFF\t000080\t00FF00\t9\tFFFF00\n"
+    "Lettered\tplain\tFF0000\tFFFFFF\t000080\t00FF00\tA9\tFFFF00\n";
 constexpr const char* kLooks =
     "look\tkit\tskin\thair\tboots\tgloves\tcard\tbody\tparts\n"
     "Keeper\tHome\tE0B090\t201010\t101010\tF08010\tFFD000\tbody longsleeve\tgloves\n"
@@ -32,8 +34,10 @@ struct CharacterStyleTest : ::testing::Test {
 };
 
 TEST_F(CharacterStyleTest, ReadsGoodRowsAndSkipsEachBadOneWithOneErrorLine) {
-    ASSERT_EQ(style.kits().size(), 1u);
+    ASSERT_EQ(style.kits().size(), 2u);
     EXPECT_EQ(style.kits()[0].pattern, "stripes");
+    EXPECT_EQ(style.kits()[0].number, "");
+    EXPECT_EQ(style.kits()[1].number, "9");
     EXPECT_EQ(style.kits()[0].shorts, (KorvEngine::Color{0.0f, 0.0f, 128.0f / 255.0f, 1.0f}));
     ASSERT_EQ(style.looks().size(), 1u);
     EXPECT_EQ(style.looks()[0].bodySets, (std::vector<std::string>{"body", "longsleeve"}));
@@ -41,8 +45,8 @@ TEST_F(CharacterStyleTest, ReadsGoodRowsAndSkipsEachBadOneWithOneErrorLine) {
     ASSERT_EQ(style.parts().size(), 3u);
     EXPECT_FLOAT_EQ(style.parts()[0].scaleSide, 1.2f);
     EXPECT_FLOAT_EQ(style.parts()[0].blend, 0.3f);
-    // Two bad kits, one bad look, two bad parts.
-    EXPECT_EQ(log.Count(KorvEngine::LogLevel::Error), 5);
+    // Three bad kits, one bad look, two bad parts.
+    EXPECT_EQ(log.Count(KorvEngine::LogLevel::Error), 6);
 }
 
 // A part of a Left bone comes again on the Right bone, with the same numbers (x counts outwards).

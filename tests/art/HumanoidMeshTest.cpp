@@ -67,26 +67,35 @@ TEST(HumanoidMeshTest, EachCornerFollowsItsPartsBoneAndTheFirstEndSharesTheBlend
     EXPECT_NEAR((mesh.bindPoses()[1] * glm::vec4(0, 1.25f, 0, 1)).y, 0.0f, 1e-5f);
 }
 
-// Every triangle's front faces away from its part's axis, so none is culled from the outside.
+// Every triangle's front faces away from its part's axis, so none is culled from the outside:
+// near (rounded ends) and far (a thin part's open tube).
 TEST(HumanoidMeshTest, EveryTriangleFacesOutOfItsPart) {
-    const glm::vec3 from{0.0f, 1.25f, 0.0f}, to{0.0f, 1.45f, 0.1f};
-    const KorvEngine::Mesh mesh = HumanoidMesh::Build({Part("Chest", BodyRegion::Skin, {0, 0, 0}, {0, 0.2f, 0.1f})},
-                                                      Look(), kBones, HumanoidMesh::kNear);
-    ASSERT_GT(mesh.triangleCount(), 0u);
-    const auto& v = mesh.vertices();
-    const auto& idx = mesh.indices();
-    for (size_t t = 0; t < idx.size(); t += 3) {
-        const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
-        const glm::vec3 face = glm::cross(b - a, c - a);
-        if (glm::length(face) < 1e-9f) continue;
-        const glm::vec3 centre = (a + b + c) / 3.0f;
-        const float along = glm::clamp(glm::dot(centre - from, to - from) / glm::dot(to - from, to - from), 0.0f, 1.0f);
-        EXPECT_GT(glm::dot(face, centre - (from + along * (to - from))), 0.0f) << "triangle " << t / 3;
+    for (const KorvArt::MeshDetail& detail : {HumanoidMesh::kNear, HumanoidMesh::kFar}) {
+        const glm::vec3 from{0.0f, 1.25f, 0.0f}, to{0.0f, 1.45f, 0.1f};
+        BodyPart thin = Part("Chest", BodyRegion::Skin, {0, 0, 0}, {0, 0.2f, 0.1f});
+        thin.radiusFrom = thin.radiusTo = 0.05f;
+        const KorvEngine::Mesh mesh = HumanoidMesh::Build({thin}, Look(), kBones, detail);
+        ASSERT_GT(mesh.triangleCount(), 0u);
+        const auto& v = mesh.vertices();
+        const auto& idx = mesh.indices();
+        for (size_t t = 0; t < idx.size(); t += 3) {
+            const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+            const glm::vec3 face = glm::cross(b - a, c - a);
+            if (glm::length(face) < 1e-9f) continue;
+            const glm::vec3 centre = (a + b + c) / 3.0f;
+            const float along = glm::clamp(glm::dot(centre - from, to - from) / glm::dot(to - from, to - from), 0.0f, 1.0f);
+            EXPECT_GT(glm::dot(face, centre - (from + along * (to - from))), 0.0f) << "triangle " << t / 3;
+        }
     }
+    // Far, a thin part is an open tube: one band of two triangles a side.
+    BodyPart thin = Part("Chest", BodyRegion::Skin, {0, 0, 0}, {0, 0.2f, 0});
+    thin.radiusFrom = thin.radiusTo = 0.05f;
+    EXPECT_EQ(HumanoidMesh::Build({thin}, Look(), kBones, HumanoidMesh::kFar).triangleCount(),
+              static_cast<size_t>(2 * HumanoidMesh::kFar.sides));
 }
 
 // Kit parts sample their band of the kit picture in white; the others sample its white band in
-// their own colour; the head shows hair on top and skin at the front.
+// their own colour; the head samples the face in the skin's colour, with hair on top.
 TEST(HumanoidMeshTest, EachRegionTakesItsPaint) {
     const KorvArt::CharacterLook look = Look();
     const struct {
@@ -113,7 +122,8 @@ TEST(HumanoidMeshTest, EachRegionTakesItsPaint) {
         const glm::vec3& p = head.vertices()[i].position;
         if (p.y > head.vertices()[top].position.y) top = i;
         if (p.z > head.vertices()[front].position.z) front = i;
-        EXPECT_EQ(head.vertices()[i].uv, KorvArt::KitTextures::kWhiteSpot);
+        EXPECT_GE(head.vertices()[i].uv.y, KorvArt::KitTextures::kFaceBottom);
+        EXPECT_LE(head.vertices()[i].uv.y, KorvArt::KitTextures::kFaceTop);
     }
     EXPECT_EQ(head.vertices()[top].color, hair);
     EXPECT_EQ(head.vertices()[front].color, skin);

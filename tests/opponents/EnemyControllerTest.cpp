@@ -1,6 +1,5 @@
 #include "opponents/EnemyController.h"
 
-#include "art/KitTextures.h"
 #include "config/ConfigMissionRecord.h"
 #include "opponents/OpponentFixture.h"
 #include "platform/animation/Animation.h"

@@ -8,6 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,8 +57,8 @@ TEST_F(GoalAssemblyTest, TheFrameAndTheNetCarryTheTagsTheBallReadsOnTheOutsideGo
         const char* tag;
     };
     for (const Part part : {Part{"PostLeft", "FrameSide"}, Part{"PostRight", "FrameSide"}, Part{"Crossbar", "FrameBar"},
-                            Part{"NetLeft", "Left"}, Part{"NetRight", "Right"}, Part{"NetCenter", "Center"},
-                            Part{"NetTop", "Center"}}) {
+                            Part{"NetSideLeft", "Left"}, Part{"NetSideRight", "Right"}, Part{"NetBack", "Center"},
+                            Part{"NetRoof", "Center"}}) {
         SCOPED_TRACE(part.name);
         const KorvEngine::GameObject& object = Named(part.name);
         EXPECT_EQ(object.tag(), part.tag);
@@ -93,6 +97,50 @@ TEST_F(GoalAssemblyTest, AShotOnItsWayMeetsTheDetectionZoneFirst) {
         KorvEngine::RaycastHit hit;
         ASSERT_TRUE(physics.Raycast({from, glm::normalize(target - from)}, hit, 20.0f));
         EXPECT_EQ(hit.collider->tag(), "DetectBall");
+    }
+}
+
+// The net is drawn by one see-through mesh; each ripple of the net pushes back the part of the back
+// net on the side the ball went in (as the footballer sees it: left is -x), the other side stays.
+TEST_F(GoalAssemblyTest, EachRipplePushesBackTheNetWhereTheBallWentIn) {
+    struct Case {
+        GoalStatus status;
+        float movedX;  // where the back net moves most
+        float stillX;  // where it stays
+    };
+    for (const Case c : {Case{GoalStatus::NetLeft, -2.0f, 2.5f}, Case{GoalStatus::NetRight, 2.0f, -2.5f},
+                         Case{GoalStatus::NetCenter, 0.0f, -3.6f}}) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        KorvEngine::Scene local;
+        for (const char* layer : GameScene::kLayers) KorvEngine::Layers::Define(layer);
+        GoalController* controller = nullptr;
+        {
+            KorvEngine::Scene::LoadBatch batch(local);
+            auto& team = local.CreateObject("TeamB").AddComponent<TeamBController>();
+            controller = &AssembleGoal(local, SceneValues::Parse("{}", "test"), pitch, team);
+        }
+        const KorvEngine::GameObject* look = local.Find("NetLook");
+        ASSERT_NE(look, nullptr);
+        const auto* renderer = look->GetComponent<KorvEngine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_TRUE(renderer->sharedMaterial()->transparent());
+        EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr);
+        const std::shared_ptr<KorvEngine::Mesh> mesh = look->GetComponent<KorvEngine::MeshFilter>()->sharedMesh();
+        local.Tick(1.0f / 60.0f);
+        const std::vector<KorvEngine::Vertex> rest = mesh->vertices();
+        controller->SetStatus(c.status);
+        for (int frame = 0; frame < 8; ++frame) local.Tick(1.0f / 60.0f);  // near the ripple's deepest push
+        const float backZ = rest.front().position.z;
+        float moved = 0.0f, still = 0.0f;
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const glm::vec3 at = rest[i].position;
+            if (std::abs(at.z - backZ) > 1e-4f || std::abs(at.y - 1.5f) > 0.3f) continue;
+            const float push = mesh->vertices()[i].position.z - at.z;
+            if (std::abs(at.x - c.movedX) < 0.3f) moved = std::max(moved, push);
+            if (std::abs(at.x - c.stillX) < 0.3f) still = std::max(still, std::abs(push));
+        }
+        EXPECT_GT(moved, 0.2f);
+        EXPECT_LT(still, moved * 0.25f);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "scene/OpponentTemplates.h"
 
-#include "art/KitTextures.h"
 #include "opponents/EnemyController.h"
 #include "opponents/RefereeController.h"
+#include "opponents/RefereeControllerClips.h"
+#include "platform/animation/Animation.h"
 #include "opponents/TeamBController.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -110,7 +111,7 @@ TEST_F(OpponentTemplatesTest, DefendersShareOneKitMaterialWithThreeKitsAndTheRef
     EXPECT_EQ(a->myRenderer->sharedMaterial(), b->myRenderer->sharedMaterial());
     EXPECT_EQ(a->myRenderer->sharedMaterial(), a->myLoDRenderer->sharedMaterial());
     KorvEngine::GameObject* referee = teamB.Spawn(1, {2.25f, 0.0f, 40.0f});
-    const auto* body = referee->transform().Find("RefereePose/Body");
+    const auto* body = referee->transform().Find("Body");
     ASSERT_NE(body, nullptr);
     const auto& kit = body->gameObject().GetComponent<KorvEngine::SkinnedMeshRenderer>()->sharedMaterial()->mainTexture();
     ASSERT_NE(kit, nullptr);
@@ -138,6 +139,24 @@ TEST_F(OpponentTemplatesTest, ThirtyMatchesOfMissionLoadsLeaveTheLiveObjectsBoun
     EXPECT_LE(Held(0), 4);
     EXPECT_LE(Held(1), 2);
     EXPECT_EQ(teamB.spawnPool->SpawnedCount(0) + teamB.spawnPool->SpawnedCount(1), teamB.LiveCount());
+}
+
+// The referee holds his card only while he shows it; each defender stands on his blob shadow with
+// his far body waiting switched off.
+TEST_F(OpponentTemplatesTest, TheRefereesCardShowsOnlyWhileHeBooksAndDefendersCastShadows) {
+    KorvEngine::GameObject* referee = teamB.Spawn(1, {2.25f, 0.0f, 40.0f});
+    KorvEngine::GameObject* card = referee->FindDescendant("card");
+    ASSERT_NE(card, nullptr);
+    game.Tick();
+    EXPECT_FALSE(card->activeSelf());
+    referee->GetComponent<KorvEngine::Animation>()->CrossFade(RefereeControllerClips::kCard, 0.0f);
+    game.Tick();
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_NE(card->GetComponent<KorvEngine::SkinnedMeshRenderer>()->bones().front().get(), nullptr);
+    KorvEngine::GameObject* defender = teamB.Spawn(0, {0.0f, 0.0f, 30.0f});
+    ASSERT_NE(defender->FindDescendant("Shadow"), nullptr);
+    ASSERT_NE(defender->FindDescendant("Hips"), nullptr);
+    EXPECT_FALSE(defender->FindDescendant("BodyFar")->activeSelf() && defender->FindDescendant("Body")->activeSelf());
 }
 
 }  // namespace

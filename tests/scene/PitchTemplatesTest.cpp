@@ -7,6 +7,8 @@
 #include "pitch/PitchValues.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "core/KorvDefine.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 
 using namespace KorvProject;
@@ -29,6 +33,13 @@ struct PitchTemplatesTest : ::testing::Test {
 
     PitchTemplatesTest() {
         for (const char* layer : GameScene::kLayers) KorvEngine::Layers::Define(layer);
+    }
+
+    // How many mesh renderers the object and everything under it have: its draws.
+    static size_t Draws(const KorvEngine::GameObject& object) {
+        size_t draws = object.GetComponents<KorvEngine::MeshRenderer>().size();
+        for (int i = 0; i < object.transform().childCount(); ++i) draws += Draws(object.transform().GetChild(i).gameObject());
+        return draws;
     }
 
     const KorvEngine::GameObject* ChildNamed(const KorvEngine::GameObject& parent, std::string_view name) const {
@@ -56,26 +67,64 @@ TEST_F(PitchTemplatesTest, ARoadSegmentIsASolidGroundFloorReachingItsLengthBack)
     EXPECT_TRUE(box->ContainsPoint({pitch.halfWidth + 1.0f, -0.01f, 59.95f}));
     EXPECT_FALSE(box->ContainsPoint({0.0f, -0.01f, 60.05f}));
     EXPECT_FALSE(box->ContainsPoint({0.0f, 0.01f, 50.0f}));
-    EXPECT_NE(floor->GetComponent<KorvEngine::MeshRenderer>(), nullptr);
-    int laneLines = 0;
-    for (int i = 0; i < road->transform().childCount(); ++i) {
-        laneLines += road->transform().GetChild(i).gameObject().name() == "LaneLine" ? 1 : 0;
-    }
-    // Between the seven lanes and at their outer edges.
-    EXPECT_EQ(laneLines, 8);
 }
 
+// The grass and all its lines are one mesh over one picture: the grass corners sample the mown
+// stripes, the lane lines' corners the picture's lane colour (one line between each two lanes and
+// at the outer edges of the outer lanes), the side lines' corners its line colour.
+TEST_F(PitchTemplatesTest, TheRoadDrawsItsGrassAndLinesAsOneMeshOverOnePicture) {
+    KorvArt::WorldLook look;
+    look.lineColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    look.laneColor = {0.0f, 1.0f, 1.0f, 1.0f};
+    KorvEngine::GameObject* road = scene.Instantiate(RoadSegmentTemplate(pitch, 20.0f, look));
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(Draws(*road), 1u);
+    const KorvEngine::GameObject* shown = ChildNamed(*road, "RoadLook");
+    ASSERT_NE(shown, nullptr);
+    const auto& texture = *shown->GetComponent<KorvEngine::MeshRenderer>()->sharedMaterial()->mainTexture();
+    const auto& corners = shown->GetComponent<KorvEngine::MeshFilter>()->sharedMesh()->vertices();
+    const auto centimetres = [](float x) { return static_cast<int>(std::lround(x * 100.0f)); };
+    std::set<int> laneLines, sideLines;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec2 uv = corners[i].uv;
+        const glm::vec2 inPicture = uv - glm::floor(uv);
+        const KorvEngine::Color sample = texture.Pixel(static_cast<int>(inPicture.x * static_cast<float>(texture.width())),
+                                                       static_cast<int>(inPicture.y * static_cast<float>(texture.height())));
+        const bool grass = corners[i].position.y == 0.0f;
+        const bool lane = sample.r == 0.0f && sample.g == 1.0f && sample.b == 1.0f;
+        const bool side = sample.r == 1.0f && sample.g == 0.0f && sample.b == 1.0f;
+        EXPECT_EQ(grass, !lane && !side) << "corner " << i;
+        // The plane's corners come in pairs across a line: their middle is the line's place.
+        if (!grass && i % 2 == 0) {
+            (lane ? laneLines : sideLines).insert(centimetres((corners[i].position.x + corners[i + 1].position.x) * 0.5f));
+        }
+    }
+    EXPECT_EQ(sideLines, (std::set<int>{centimetres(-pitch.halfWidth), centimetres(pitch.halfWidth)}));
+    std::set<int> lanes;
+    for (int32_t lane = KorvDefine::MIN_LANE - 1; lane <= KorvDefine::MAX_LANE; ++lane) {
+        lanes.insert(centimetres(KorvDefine::LaneX(lane) + KorvDefine::LANE_WIDTH * 0.5f));
+    }
+    EXPECT_EQ(laneLines, lanes);
+}
+
+// Both sides' boards and rails are one mesh, every corner of it outside the side lines, over the
+// boards' picture; nothing of it is solid.
 TEST_F(PitchTemplatesTest, AFenceSegmentCarriesBoardsOutsideBothSideLinesAndNothingSolid) {
     KorvEngine::GameObject* fence = scene.Instantiate(FenceSegmentTemplate(pitch, 10.0f));
     ASSERT_NE(fence, nullptr);
-    const KorvEngine::GameObject* left = ChildNamed(*fence, "BoardLeft");
-    const KorvEngine::GameObject* right = ChildNamed(*fence, "BoardRight");
-    ASSERT_NE(left, nullptr);
-    ASSERT_NE(right, nullptr);
-    EXPECT_LT(left->transform().position().x, -pitch.halfWidth);
-    EXPECT_GT(right->transform().position().x, pitch.halfWidth);
-    EXPECT_EQ(left->transform().position().z, -5.0f);
-    EXPECT_NE(left->GetComponent<KorvEngine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(Draws(*fence), 1u);
+    const KorvEngine::GameObject* boards = ChildNamed(*fence, "Boards");
+    ASSERT_NE(boards, nullptr);
+    EXPECT_NE(boards->GetComponent<KorvEngine::MeshRenderer>()->sharedMaterial()->mainTexture(), nullptr);
+    int left = 0, right = 0;
+    for (const KorvEngine::Vertex& corner : boards->GetComponent<KorvEngine::MeshFilter>()->sharedMesh()->vertices()) {
+        EXPECT_GT(std::abs(corner.position.x), pitch.halfWidth);
+        EXPECT_LE(corner.position.z, 0.0f);
+        EXPECT_GE(corner.position.z, -10.0f);
+        (corner.position.x < 0.0f ? left : right) += 1;
+    }
+    EXPECT_EQ(left, right);
+    EXPECT_GT(left, 0);
     EXPECT_EQ(fence->GetComponentInChildren<KorvEngine::Collider>(true), nullptr);
 }
 
@@ -93,34 +142,36 @@ TEST_F(PitchTemplatesTest, TheMapIsGivenItsPoolTemplatesBackdropAndPlayer) {
     EXPECT_EQ(map.player.get(), &player);
 }
 
-// Every tier of the three stands shows the crowd picture on a panel facing the pitch, and the
-// crowd's materials jump sideways with the stands' AnimTexStadium.
-TEST_F(PitchTemplatesTest, TheStandsShowASteppedCrowdOnEveryTier) {
+// The side stands (kept alongside the player) and the far stand (behind the goal) each draw in three
+// meshes: their structure, their crowd and their floodlights' lamps; the far stand has a fourth,
+// the advertising boards behind the goal. The crowd lies outside the
+// side lines or behind the goal, and its material jumps sideways with its stand's AnimTexStadium.
+TEST_F(PitchTemplatesTest, TheStandsShowASteppedCrowdInFewDraws) {
     KorvEngine::GameObject& player = scene.CreateObject("Player");
     MapController& map = scene.CreateObject("Map").AddComponent<MapController>();
     AssembleMap(scene, SceneValues::Parse("{}", "test"), map, player);
     ASSERT_NE(map.staticStadium.get(), nullptr);
-    const std::vector<AnimTexStadium*> steppers = map.staticStadium->GetComponents<AnimTexStadium>();
-    ASSERT_EQ(steppers.size(), 2u) << "one for the side stands' crowd, one for the far stand's";
-    int panels = 0;
-    for (int i = 0; i < map.staticStadium->transform().childCount(); ++i) {
-        const KorvEngine::GameObject& part = map.staticStadium->transform().GetChild(i).gameObject();
-        if (part.name().rfind("Crowd", 0) != 0) continue;
-        ++panels;
-        const auto* renderer = part.GetComponent<KorvEngine::MeshRenderer>();
-        ASSERT_NE(renderer, nullptr);
-        const bool stepped = renderer->sharedMaterial() == steppers[0]->TextureAnim ||
-                             renderer->sharedMaterial() == steppers[1]->TextureAnim;
-        EXPECT_TRUE(stepped) << part.name();
-        EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << part.name();
-        if (part.name() == "CrowdLeft") {
-            EXPECT_LT(part.transform().position().x, -pitch.halfWidth);
-        }
-        if (part.name() == "CrowdRight") {
-            EXPECT_GT(part.transform().position().x, pitch.halfWidth);
+    const KorvEngine::GameObject* far = scene.Find("StandFar");
+    ASSERT_NE(far, nullptr);
+    EXPECT_GT(far->transform().position().z, pitch.goalZ + pitch.endBehindGoal);
+    std::vector<AnimTexStadium*> steppers;
+    for (const KorvEngine::GameObject* stands : {static_cast<const KorvEngine::GameObject*>(map.staticStadium.get()), far}) {
+        SCOPED_TRACE(stands->name());
+        EXPECT_EQ(Draws(*stands), stands == far ? 4u : 3u);
+        const std::vector<AnimTexStadium*> own = stands->GetComponents<AnimTexStadium>();
+        ASSERT_EQ(own.size(), 1u);
+        steppers.push_back(own[0]);
+        const KorvEngine::GameObject* crowd = ChildNamed(*stands, "Crowd");
+        ASSERT_NE(crowd, nullptr);
+        const auto* renderer = crowd->GetComponent<KorvEngine::MeshRenderer>();
+        EXPECT_EQ(renderer->sharedMaterial(), own[0]->TextureAnim);
+        EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr);
+        const glm::mat4 toWorld = crowd->transform().localToWorldMatrix();
+        for (const KorvEngine::Vertex& corner : crowd->GetComponent<KorvEngine::MeshFilter>()->sharedMesh()->vertices()) {
+            const glm::vec3 at = glm::vec3(toWorld * glm::vec4(corner.position, 1.0f));
+            EXPECT_TRUE(std::abs(at.x) > pitch.halfWidth || at.z > pitch.goalZ + pitch.endBehindGoal) << at.x << " " << at.z;
         }
     }
-    EXPECT_EQ(panels, 12) << "four tiers on each of three stands";
     for (int frame = 0; frame < 21; ++frame) scene.Tick(1.0f / 60.0f);  // 0.35 s
     for (const AnimTexStadium* stepper : steppers) EXPECT_NEAR(stepper->TextureAnim->mainTextureOffset().x, 0.1f, 1e-5f);
 }

@@ -1,11 +1,11 @@
 #include "platform/animation/AnimationClipLibrary.h"
 
+#include "platform/animation/AnimationFileWords.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -19,52 +19,14 @@ struct ParsedLine {
     std::string error;
 };
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// The words of a part; a word in double quotes may hold spaces. False on an unclosed quote.
-bool SplitWords(std::string_view text, std::vector<std::string_view>& words) {
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') {
-            ++at;
-            continue;
-        }
-        if (text[at] == '"') {
-            const size_t close = text.find('"', at + 1);
-            if (close == std::string_view::npos) return false;
-            words.push_back(text.substr(at + 1, close - at - 1));
-            at = close + 1;
-            continue;
-        }
-        const size_t end = text.find_first_of(" \t\r", at);
-        const size_t stop = end == std::string_view::npos ? text.size() : end;
-        words.push_back(text.substr(at, stop - at));
-        at = stop;
-    }
-    return true;
-}
-
-// A finite number written the "." way, or nothing.
-std::optional<float> ToSeconds(std::string_view word) {
-    float value = 0.0f;
-    const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (failure != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 // Reads "name length wrap" into the clip; an error text when it does not fit.
 std::string ReadClipPart(std::string_view part, AnimationClip& clip) {
     std::vector<std::string_view> words;
-    if (!SplitWords(part, words)) return "a quoted name is not closed";
+    if (!AnimationFileWords::Split(part, words)) return "a quoted name is not closed";
     if (words.size() != 3) return "a clip needs a name, a length and a wrap mode";
     if (words[0].empty()) return "the clip name is empty";
     clip.name = std::string(words[0]);
-    const std::optional<float> length = ToSeconds(words[1]);
+    const std::optional<float> length = AnimationFileWords::Number(words[1]);
     if (!length || !(*length > 0.0f)) {
         return fmt::format("the length '{}' is not a number of seconds above 0", QuotedText(words[1]));
     }
@@ -79,11 +41,11 @@ std::string ReadClipPart(std::string_view part, AnimationClip& clip) {
 // Reads "time message [argument]" into an event of the clip; an error text when it does not fit.
 std::string ReadEventPart(std::string_view part, AnimationClip& clip) {
     std::vector<std::string_view> words;
-    if (!SplitWords(part, words)) return "a quoted argument is not closed";
+    if (!AnimationFileWords::Split(part, words)) return "a quoted argument is not closed";
     if (words.size() < 2 || words.size() > 3) {
-        return fmt::format("the event '{}' is not 'time message [argument]'", QuotedText(Trimmed(part)));
+        return fmt::format("the event '{}' is not 'time message [argument]'", QuotedText(AnimationFileWords::Trimmed(part)));
     }
-    const std::optional<float> time = ToSeconds(words[0]);
+    const std::optional<float> time = AnimationFileWords::Number(words[0]);
     if (!time || *time < 0.0f || *time > clip.length) {
         return fmt::format("the event time '{}' is not between 0 and the clip's length {}", QuotedText(words[0]),
                            clip.length);
@@ -132,7 +94,7 @@ std::vector<AnimationClipLibrary::Problem> AnimationClipLibrary::Read(std::strin
         std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
-        line = Trimmed(line.substr(0, line.find('#')));
+        line = AnimationFileWords::Trimmed(line.substr(0, line.find('#')));
         if (line.empty()) continue;
         ParsedLine parsed = ReadLine(line);
         if (parsed.clip && Find(parsed.clip->name)) {

@@ -1,11 +1,12 @@
 #include "platform/animation/AnimationRig.h"
 
+#include "platform/animation/AnimationFileWords.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -24,10 +25,9 @@ std::vector<std::string> Words(std::string_view line) {
 bool ReadOffset(const std::vector<std::string>& words, glm::vec3& offset) {
     for (int axis = 0; axis < 3; ++axis) {
         const std::string& word = words[2 + static_cast<size_t>(axis)];
-        float value = 0.0f;
-        const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (failure != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return false;
-        offset[axis] = value;
+        const std::optional<float> value = AnimationFileWords::Number(word);
+        if (!value) return false;
+        offset[axis] = *value;
     }
     return true;
 }

@@ -1,56 +1,18 @@
 #include "platform/animation/ClipMotionLibrary.h"
 
+#include "platform/animation/AnimationFileWords.h"
 #include "platform/animation/AnimationClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuotedText.h"
 #include "platform/device/Resources.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 namespace KorvEngine {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// The words of a line; a word in double quotes may hold spaces. False on an unclosed quote.
-bool SplitWords(std::string_view text, std::vector<std::string_view>& words) {
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') {
-            ++at;
-            continue;
-        }
-        if (text[at] == '"') {
-            const size_t close = text.find('"', at + 1);
-            if (close == std::string_view::npos) return false;
-            words.push_back(text.substr(at + 1, close - at - 1));
-            at = close + 1;
-            continue;
-        }
-        const size_t end = text.find_first_of(" \t\r", at);
-        const size_t stop = end == std::string_view::npos ? text.size() : end;
-        words.push_back(text.substr(at, stop - at));
-        at = stop;
-    }
-    return true;
-}
-
-// A finite number written the "." way, or nothing.
-std::optional<float> ToNumber(std::string_view word) {
-    float value = 0.0f;
-    const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (failure != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 // Euler degrees as a rotation, turned about z, then x, then y (as a transform's Euler angles).
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
@@ -80,14 +42,14 @@ std::string AddKey(std::vector<ClipMotion::Key<TValue>>& keys, std::string_view 
 // Reads "BONE TIME rot|pos|scale X Y Z" into the motion; an error text when it does not fit.
 std::string ReadKey(const std::vector<std::string_view>& words, ClipMotion& motion, int line) {
     if (words.size() != 6) return "a key needs a bone, a time, 'rot', 'pos' or 'scale' and three numbers";
-    const std::optional<float> time = ToNumber(words[1]);
+    const std::optional<float> time = AnimationFileWords::Number(words[1]);
     if (!time || *time < 0.0f) return fmt::format("the key time '{}' is not a number of seconds from 0", QuotedText(words[1]));
     if (words[2] != "rot" && words[2] != "pos" && words[2] != "scale") {
         return fmt::format("the channel '{}' is none of rot, pos and scale", QuotedText(words[2]));
     }
     glm::vec3 value(0.0f);
     for (int axis = 0; axis < 3; ++axis) {
-        const std::optional<float> number = ToNumber(words[3 + static_cast<size_t>(axis)]);
+        const std::optional<float> number = AnimationFileWords::Number(words[3 + static_cast<size_t>(axis)]);
         if (!number) return fmt::format("'{}' is not a number", QuotedText(words[3 + static_cast<size_t>(axis)]));
         value[axis] = *number;
     }
@@ -145,11 +107,11 @@ std::vector<ClipMotionLibrary::Problem> ClipMotionLibrary::Read(std::string_view
         std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
-        line = Trimmed(line.substr(0, line.find('#')));
+        line = AnimationFileWords::Trimmed(line.substr(0, line.find('#')));
         if (line.empty()) continue;
         std::vector<std::string_view> words;
         std::string error;
-        if (!SplitWords(line, words)) {
+        if (!AnimationFileWords::Split(line, words)) {
             error = "a quoted name is not closed";
         } else if (words[0] == "clip") {
             finish();
@@ -158,7 +120,7 @@ std::vector<ClipMotionLibrary::Problem> ClipMotionLibrary::Read(std::string_view
             } else if (Find(words[1])) {
                 error = fmt::format("the motion of '{}' is already defined", QuotedText(words[1]));
             } else {
-                current = ClipMotion{std::string(words[1]), {}, lineNumber};
+                current.emplace(ClipMotion{std::string(words[1]), {}, lineNumber});
             }
         } else if (!current) {
             error = "a key comes before any 'clip' line";
