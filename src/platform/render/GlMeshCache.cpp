@@ -19,13 +19,31 @@ GlMeshCache::~GlMeshCache() {
     for (auto& [id, entry] : _meshes) Free(entry);
 }
 
-void GlMeshCache::Draw(const Mesh& mesh) {
+long long GlMeshCache::Draw(const Mesh& mesh) {
+    const GLsizei indexCount = Bind(mesh);
+    if (indexCount <= 0) return 0;
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    return indexCount / 3;
+}
+
+GLsizei GlMeshCache::Bind(const Mesh& mesh) {
     Entry& entry = _meshes[mesh.id()];
     if (entry.vertexArray == 0) Create(entry);
     glBindVertexArray(entry.vertexArray);
     if (entry.version != mesh.version()) Upload(mesh, entry);
     entry.lastUsed = _frame;
-    if (entry.indexCount > 0) glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
+    return entry.indexCount;
+}
+
+const GlMeshCache::Sphere& GlMeshCache::BoundsOf(const Mesh& mesh) {
+    Entry& entry = _meshes[mesh.id()];
+    entry.lastUsed = _frame;  // a mesh out of view this frame keeps its buffers for when it comes back
+    if (entry.boundsVersion != mesh.version()) {
+        const Bounds box = mesh.bounds();
+        entry.bounds = {box.center(), glm::length(box.size()) * 0.5f};
+        entry.boundsVersion = mesh.version();
+    }
+    return entry.bounds;
 }
 
 void GlMeshCache::EndFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <unordered_map>
@@ -19,8 +20,20 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-    // Draws a mesh's triangles with the program in use (uploading it first when needed).
-    void Draw(const Mesh& mesh);
+    // A ball around a mesh's corners, in its own space.
+    struct Sphere {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
+
+    // Draws a mesh's triangles with the program in use (uploading it first when needed); how
+    // many triangles it drew.
+    long long Draw(const Mesh& mesh);
+    // Binds a mesh's vertex array for drawing (uploading it first when needed); how many indices
+    // it has.
+    GLsizei Bind(const Mesh& mesh);
+    // The ball around a mesh's corners (worked out again only when the mesh changes).
+    const Sphere& BoundsOf(const Mesh& mesh);
     // Frees the buffers no frame has used for a while (call once a frame).
     void EndFrame();
 
@@ -36,6 +49,8 @@ private:
         GLsizei indexCount = 0;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
+        Sphere bounds;
+        uint64_t boundsVersion = UINT64_MAX;  // the mesh version the bounds are of
     };
 
     static void Create(Entry& entry);

@@ -68,6 +68,7 @@ GlRenderer::GlRenderer(FontAtlas& font)
 
 GlRenderer::~GlRenderer() {
     FreeTarget();
+    glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_batchBuffer);
     glDeleteVertexArrays(1, &_batchVertexArray);
     glDeleteVertexArrays(1, &_emptyVertexArray);
@@ -84,6 +85,7 @@ bool GlRenderer::Initialise(std::string& error) {
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchBuffer);
+    glGenBuffers(1, &_instanceBuffer);
     return true;
 }
 
@@ -94,15 +96,24 @@ void GlRenderer::DrawFrame(Scene& scene, int widthPixels, int heightPixels) {
     glViewport(0, 0, widthPixels, heightPixels);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    _counts = {};
     const RenderSettings& settings = scene.GetService<RenderSettings>();
-    DrawSky(settings);
-    _meshesDrawn = 0;
-    if (const Camera* camera = Camera::main(scene)) DrawWorld(scene, settings, ViewOf(*camera, widthPixels, heightPixels));
+    if (const Camera* camera = Camera::main(scene)) {
+        DrawWorld(scene, settings, ViewOf(*camera, widthPixels, heightPixels));
+    } else {
+        DrawSky(settings);
+    }
     DrawInterface(scene, widthPixels, heightPixels);
     _meshes.EndFrame();
     _textures.EndFrame();
     _hasFrame = true;
-    if (_presenting) Present(widthPixels, heightPixels);
+    if (_presenting) {
+        Present(widthPixels, heightPixels);
+    } else {
+        // Nothing reaches the window, so its buffer swap may not hand the frame to the GL driver:
+        // without this the driver would keep every frame's drawing (and the buffers it used).
+        glFlush();
+    }
     glBindVertexArray(0);
 }
 
@@ -157,7 +168,10 @@ void GlRenderer::FreeTarget() {
 }
 
 void GlRenderer::DrawSky(const RenderSettings& settings) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far end of the depth range: only where nothing solid was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _skyProgram.Use();
@@ -165,7 +179,12 @@ void GlRenderer::DrawSky(const RenderSettings& settings) {
     SetColor(_skyProgram.Uniform("uBottom"), settings.skyBottomColor());
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
 }
+
+// What the camera sees this frame, up to its far plane. Things past the fog's end are still drawn:
+// they show as the fog's colour against the sky.
+ViewVolume GlRenderer::VolumeOf(const WorldView& view) { return ViewVolume(view.viewProjection, view.frame.position, 0.0f); }
 
 // The camera's view with a projection fitted to this frame's shape.
 GlRenderer::WorldView GlRenderer::ViewOf(const Camera& camera, int width, int height) {
@@ -181,7 +200,7 @@ GlRenderer::WorldView GlRenderer::ViewOf(const Camera& camera, int width, int he
 
 // Solid meshes near to far, then the flat pieces, then see-through meshes far to near.
 void GlRenderer::DrawWorld(Scene& scene, const RenderSettings& settings, const WorldView& view) {
-    CollectMeshes(scene, view.frame.position);
+    CollectMeshes(scene, view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -189,72 +208,134 @@ void GlRenderer::DrawWorld(Scene& scene, const RenderSettings& settings, const W
     glFrontFace(GL_CW);  // the world is left-handed: fronts turn clockwise on the screen
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshes(_opaque, settings, view);
-    DrawSkinnedMeshes(scene, settings, view);
-    glDisable(GL_CULL_FACE);
+    DrawMeshes(_opaqueGroups, settings, view);
+    DrawSkinnedMeshes(scene, settings, view, VolumeOf(view));
+    DrawSky(settings);
     BlendOver();
     glDepthMask(GL_FALSE);
     DrawWorldBatch(scene, settings, view);
     glEnable(GL_CULL_FACE);
-    DrawMeshes(_transparent, settings, view);
+    DrawMeshes(_transparentGroups, settings, view);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::CollectMeshes(Scene& scene, const glm::vec3& cameraPosition) {
+void GlRenderer::CollectMeshes(Scene& scene, const WorldView& view) {
+    static const Material kPlainWhite("Default");
     _opaque.clear();
     _transparent.clear();
+    const ViewVolume volume = VolumeOf(view);
     scene.FindObjectsOfType(_meshRenderers);
     for (const MeshRenderer* renderer : _meshRenderers) {
         if (!renderer->isActiveAndEnabled()) continue;
         const MeshFilter* filter = renderer->meshFilter();
         if (filter == nullptr || filter->sharedMesh() == nullptr) continue;
-        const float distance = glm::length(renderer->transform().position() - cameraPosition);
-        const Material* material = renderer->sharedMaterial().get();
-        (material != nullptr && material->transparent() ? _transparent : _opaque).push_back({renderer, distance});
+        const Mesh& mesh = *filter->sharedMesh();
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        const GlMeshCache::Sphere& bounds = _meshes.BoundsOf(mesh);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        if (!volume.Sees(glm::vec3(model * glm::vec4(bounds.centre, 1.0f)), bounds.radius * scale)) {
+            ++_counts.meshesCulled;
+            continue;
+        }
+        const float distance = glm::length(glm::vec3(model[3]) - view.frame.position);
+        const Material* material = renderer->sharedMaterial() ? renderer->sharedMaterial().get() : &kPlainWhite;
+        (material->transparent() ? _transparent : _opaque).push_back({&mesh, material, model, distance});
     }
-    std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    // Solid meshes by material and shape, so copies of one are drawn together; see-through ones
+    // far to near, as they must blend.
+    std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+        return a.distance < b.distance;
+    });
     std::sort(_transparent.begin(), _transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    _instances.clear();
+    GroupMeshes(_opaque, _opaqueGroups);
+    GroupMeshes(_transparent, _transparentGroups);
+    // The solid groups nearest first, so nearer shapes hide farther ones before they are shaded.
+    std::sort(_opaqueGroups.begin(), _opaqueGroups.end(),
+              [](const DrawGroup& a, const DrawGroup& b) { return a.nearest < b.nearest; });
+    UploadInstances();
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const RenderSettings& settings, const WorldView& view) {
-    if (draws.empty()) return;
-    _meshProgram.Use();
-    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(_meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(settings.lightDirection()));
-    SetRgb(_meshProgram.Uniform("uLightColor"), settings.lightColor());
-    SetRgb(_meshProgram.Uniform("uAmbient"), settings.ambientColor());
-    glUniform1i(_meshProgram.Uniform("uTexture"), 0);
-    SetFog(_meshProgram, settings, view.frame.position, settings.fogEnabled());
-    for (const MeshDraw& draw : draws) DrawMesh(*draw.renderer);
-}
-
-void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
-    static const Material kPlainWhite("Default");
-    const Material& material = renderer.sharedMaterial() ? *renderer.sharedMaterial() : kPlainWhite;
-    const glm::mat4 model = renderer.transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(_meshProgram.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(_meshProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    SetColor(_meshProgram.Uniform("uColor"), material.color());
-    glUniform1i(_meshProgram.Uniform("uLit"), material.lit() ? 1 : 0);
-    glUniform2fv(_meshProgram.Uniform("uUvOffset"), 1, glm::value_ptr(material.mainTextureOffset()));
-    glUniform2fv(_meshProgram.Uniform("uUvScale"), 1, glm::value_ptr(material.mainTextureScale()));
-    if (material.mainTexture()) {
-        _textures.Bind(*material.mainTexture());
-    } else {
-        _textures.BindWhite();
+// Runs of draws of one mesh with one material, in the order given, each run one group.
+void GlRenderer::GroupMeshes(const std::vector<MeshDraw>& draws, std::vector<DrawGroup>& groups) {
+    groups.clear();
+    for (const MeshDraw& draw : draws) {
+        if (groups.empty() || groups.back().mesh != draw.mesh || groups.back().material != draw.material) {
+            groups.push_back({draw.mesh, draw.material, _instances.size(), 0, draw.distance});
+        }
+        ++groups.back().count;
+        groups.back().nearest = std::min(groups.back().nearest, draw.distance);
+        _instances.push_back({draw.model, glm::transpose(glm::inverse(glm::mat3(draw.model)))});
     }
-    _meshes.Draw(*renderer.meshFilter()->sharedMesh());
-    ++_meshesDrawn;
+}
+
+void GlRenderer::UploadInstances() {
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawMeshes(const std::vector<DrawGroup>& groups, const RenderSettings& settings, const WorldView& view) {
+    if (groups.empty()) return;
+    _meshProgram.Use();
+    SetLight(_meshProgram, settings, view);
+    SetFog(_meshProgram, settings, view.frame.position, settings.fogEnabled());
+    const Material* surfaceSet = nullptr;
+    for (const DrawGroup& group : groups) DrawGroupOf(group, surfaceSet);
+}
+
+// One group's copies in one call, each placed by its matrices from the instance buffer; the
+// material's uniforms only when they differ from the group's before.
+void GlRenderer::DrawGroupOf(const DrawGroup& group, const Material*& surfaceSet) {
+    const Material& material = *group.material;
+    if (surfaceSet != &material) {
+        SetSurface(_meshProgram, material);
+        if (material.mainTexture()) {
+            _textures.Bind(*material.mainTexture());
+        } else {
+            _textures.BindWhite();
+        }
+        surfaceSet = &material;
+    }
+    const GLsizei indexCount = _meshes.Bind(*group.mesh);
+    if (indexCount <= 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = group.first * sizeof(Instance);
+    // Attribute locations 6-9: the model matrix's columns; 10-12: the normal matrix's.
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(6 + column);
+        glVertexAttribPointer(6 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(6 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(10 + column);
+        glVertexAttribPointer(10 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(10 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+    CountDraw(static_cast<long long>(indexCount / 3) * group.count);
+    _counts.meshesDrawn += group.count;
 }
 
 // Skinned meshes are solid: drawn after the solid meshes, each with its bones' matrices.
-void GlRenderer::DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings, const WorldView& view) {
+void GlRenderer::DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings, const WorldView& view,
+                                   const ViewVolume& volume) {
     scene.FindObjectsOfType(_skinnedRenderers);
     bool programReady = false;
     for (const SkinnedMeshRenderer* renderer : _skinnedRenderers) {
         if (!renderer->isActiveAndEnabled() || renderer->sharedMesh() == nullptr) continue;
+        if (!SkinnedInView(*renderer, volume)) {
+            ++_counts.meshesCulled;
+            continue;
+        }
         if (!programReady) {
             _skinnedProgram.Use();
             SetLight(_skinnedProgram, settings, view);
@@ -263,6 +344,16 @@ void GlRenderer::DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings,
         }
         DrawSkinnedMesh(*renderer);
     }
+}
+
+// Whether a skinned mesh may show: its ball in the rest pose, twice as wide, for the bones may
+// carry its corners away from their rest places (a slide, a dive).
+bool GlRenderer::SkinnedInView(const SkinnedMeshRenderer& renderer, const ViewVolume& volume) {
+    const glm::mat4 rest = renderer.transform().localToWorldMatrix();
+    const GlMeshCache::Sphere& bounds = _meshes.BoundsOf(*renderer.sharedMesh());
+    const float scale = std::max({glm::length(glm::vec3(rest[0])), glm::length(glm::vec3(rest[1])),
+                                  glm::length(glm::vec3(rest[2]))});
+    return volume.Sees(glm::vec3(rest * glm::vec4(bounds.centre, 1.0f)), kSkinnedReach * bounds.radius * scale);
 }
 
 void GlRenderer::DrawSkinnedMesh(const SkinnedMeshRenderer& renderer) {
@@ -282,8 +373,8 @@ void GlRenderer::DrawSkinnedMesh(const SkinnedMeshRenderer& renderer) {
     } else {
         _textures.BindWhite();
     }
-    _meshes.Draw(*renderer.sharedMesh());
-    ++_meshesDrawn;
+    CountDraw(_meshes.Draw(*renderer.sharedMesh()));
+    ++_counts.meshesDrawn;
 }
 
 void GlRenderer::SetLight(GlProgram& program, const RenderSettings& settings, const WorldView& view) {
@@ -355,6 +446,7 @@ void GlRenderer::DrawRuns(const std::vector<VertexType>& vertices, const std::ve
         }
         glUniform1i(coverage, run.source == DrawRun::Source::FontPage ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+        CountDraw(static_cast<long long>(run.vertexCount / 3));
     }
 }
 
@@ -364,6 +456,11 @@ void GlRenderer::SetFog(GlProgram& program, const RenderSettings& settings, cons
     SetRgb(program.Uniform("uFogColor"), settings.fogColor());
     glUniform2f(program.Uniform("uFogRange"), settings.fogStart(), settings.fogEnd());
     glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+}
+
+void GlRenderer::CountDraw(long long triangles) {
+    ++_counts.drawCalls;
+    _counts.triangles += triangles;
 }
 
 void GlRenderer::Present(int width, int height) {

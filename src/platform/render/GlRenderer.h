@@ -5,6 +5,7 @@
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/ViewVolume.h"
 #include "platform/render/WorldBatch.h"
 
 #include <epoxy/gl.h>
@@ -19,6 +20,7 @@ namespace KorvEngine {
 class Camera;
 class FontAtlas;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RenderSettings;
 class SkinnedMeshRenderer;
@@ -48,13 +50,37 @@ public:
     void SetPresentFramebuffer(GLuint framebuffer) { _presentFramebuffer = framebuffer; }
     // Whether frames are copied to the present framebuffer at all (off: drawn for screenshots only).
     void SetPresenting(bool presenting) { _presenting = presenting; }
+    // What one frame cost the GPU: draw calls, triangles, meshes drawn and meshes left out.
+    struct FrameCounts {
+        int drawCalls = 0;
+        long long triangles = 0;
+        int meshesDrawn = 0;  // plain and skinned meshes
+        int meshesCulled = 0;  // out of the view or beyond the fog's end
+    };
     // How many meshes the last frame drew.
-    int meshesDrawn() const { return _meshesDrawn; }
+    int meshesDrawn() const { return _counts.meshesDrawn; }
+    // The counts of the last frame.
+    const FrameCounts& lastFrame() const { return _counts; }
 
 private:
     struct MeshDraw {
-        const MeshRenderer* renderer;
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
         float distance;
+    };
+    // What a copy of a mesh drawn with others reads per copy: its model and normal matrices.
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+    };
+    // Copies of one mesh with one material, drawn in one call: _instances[first, first + count).
+    struct DrawGroup {
+        const Mesh* mesh;
+        const Material* material;
+        size_t first;
+        GLsizei count;
+        float nearest;
     };
     struct WorldView {
         glm::mat4 viewProjection{1.0f};
@@ -66,13 +92,19 @@ private:
     void EnsureTarget(int width, int height);
     void FreeTarget();
     void DrawSky(const RenderSettings& settings);
+    static ViewVolume VolumeOf(const WorldView& view);
     static WorldView ViewOf(const Camera& camera, int width, int height);
     void DrawWorld(Scene& scene, const RenderSettings& settings, const WorldView& view);
-    void CollectMeshes(Scene& scene, const glm::vec3& cameraPosition);
-    void DrawMeshes(const std::vector<MeshDraw>& draws, const RenderSettings& settings, const WorldView& view);
-    void DrawMesh(const MeshRenderer& renderer);
-    void DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings, const WorldView& view);
+    void CollectMeshes(Scene& scene, const WorldView& view);
+    void GroupMeshes(const std::vector<MeshDraw>& draws, std::vector<DrawGroup>& groups);
+    void UploadInstances();
+    void DrawMeshes(const std::vector<DrawGroup>& groups, const RenderSettings& settings, const WorldView& view);
+    void DrawGroupOf(const DrawGroup& group, const Material*& surfaceSet);
+    void DrawSkinnedMeshes(Scene& scene, const RenderSettings& settings, const WorldView& view, const ViewVolume& volume);
+    bool SkinnedInView(const SkinnedMeshRenderer& renderer, const ViewVolume& volume);
     void DrawSkinnedMesh(const SkinnedMeshRenderer& renderer);
+    // How much wider than its rest-pose ball a skinned mesh is taken to reach when culled.
+    static constexpr float kSkinnedReach = 2.0f;
     static void SetLight(GlProgram& program, const RenderSettings& settings, const WorldView& view);
     static void SetSurface(GlProgram& program, const Material& material);
     void DrawWorldBatch(Scene& scene, const RenderSettings& settings, const WorldView& view);
@@ -81,6 +113,7 @@ private:
     void DrawRuns(const std::vector<VertexType>& vertices, const std::vector<DrawRun>& runs, int positionComponents);
     void SetFog(GlProgram& program, const RenderSettings& settings, const glm::vec3& cameraPosition, bool enabled);
     void Present(int width, int height);
+    void CountDraw(long long triangles);
 
     FontAtlas& _font;
     GlProgram _skyProgram;
@@ -95,6 +128,10 @@ private:
     std::vector<MeshRenderer*> _meshRenderers;  // the scene's this frame, kept for its storage
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _transparent;
+    std::vector<DrawGroup> _opaqueGroups;       // nearest first
+    std::vector<DrawGroup> _transparentGroups;  // farthest first
+    std::vector<Instance> _instances;           // this frame's, in the groups' order
+    GLuint _instanceBuffer = 0;
     std::vector<SkinnedMeshRenderer*> _skinnedRenderers;  // the scene's this frame, kept for its storage
     std::vector<glm::mat4> _boneMatrices;                  // one skinned mesh's, kept for its storage
     GLuint _emptyVertexArray = 0;
@@ -108,7 +145,7 @@ private:
     int _targetHeight = 0;
     bool _hasFrame = false;
     bool _presenting = true;
-    int _meshesDrawn = 0;
+    FrameCounts _counts;
 };
 
 }  // namespace KorvEngine

@@ -34,25 +34,39 @@ void main() { outColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0
 )";
 
 // Meshes: the material's colour and texture, shaded by one directional light and a sky-tinted
-// ambient, fading into the fog with distance from the camera.
+// ambient, fading into the fog with distance from the camera. Drawn instanced: each copy's model
+// and normal matrices come from the instance buffer.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// The light a corner gets: the sky-tinted ambient and the direct light by how squarely it faces
+// it (white when unlit). Worked out per corner, not per pixel: the software GL driver of a
+// phone-sized frame spends most of its time shading pixels.
+vec3 LightAt(vec3 normal) {
+    if (!uLit) return vec3(1.0);
+    vec3 unit = normalize(normal);
+    float direct = max(dot(unit, -uLightDirection), 0.0);
+    return uAmbient * (0.85 + 0.15 * unit.y) + uLightColor * direct;
+}
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vLight = LightAt(aNormalMatrix * aNormal);
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
     gl_Position = uViewProjection * world;
@@ -73,8 +87,21 @@ uniform mat4 uRest;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// The light a corner gets: the sky-tinted ambient and the direct light by how squarely it faces
+// it (white when unlit). Worked out per corner, not per pixel: the software GL driver of a
+// phone-sized frame spends most of its time shading pixels.
+vec3 LightAt(vec3 normal) {
+    if (!uLit) return vec3(1.0);
+    vec3 unit = normalize(normal);
+    float direct = max(dot(unit, -uLightDirection), 0.0);
+    return uAmbient * (0.85 + 0.15 * unit.y) + uLightColor * direct;
+}
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec4 vColor;
 out vec2 vUv;
 mat4 Bone(uint index, float weight) {
@@ -94,7 +121,7 @@ void main() {
     }
     vec4 world = skin * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(skin) * aNormal;  // bones turn and scale evenly; the fragment normalises
+    vLight = LightAt(mat3(skin) * aNormal);  // bones turn and scale evenly; LightAt normalises
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
     gl_Position = uViewProjection * world;
@@ -102,28 +129,17 @@ void main() {
 )";
 inline constexpr const char* kMeshFragmentHead = R"(#version 330 core
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vLight;
 in vec4 vColor;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 )";
 inline constexpr const char* kMeshFragmentMain = R"(
 out vec4 outColor;
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
-    vec3 shaded = base.rgb;
-    if (uLit) {
-        vec3 normal = normalize(vNormal);
-        float direct = max(dot(normal, -uLightDirection), 0.0);
-        vec3 ambient = uAmbient * (0.85 + 0.15 * normal.y);
-        shaded = base.rgb * (ambient + uLightColor * direct);
-    }
-    outColor = vec4(ApplyFog(shaded, vWorld), base.a);
+    outColor = vec4(ApplyFog(base.rgb * vLight, vWorld), base.a);
 }
 )";
 

@@ -249,3 +249,54 @@ TEST_F(GlRendererTest, APlainMeshOnASkinnedRendererIsDrawnWhereItsObjectStands) 
     ExpectColor(At(kWidth / 2, kHeight / 2), {0, 0, 1, 1});
     EXPECT_EQ(gl.renderer->meshesDrawn(), 1);
 }
+
+TEST_F(GlRendererTest, TheFrameCountsSayHowManyDrawCallsAndTrianglesItTook) {
+    AddSquare("Near", {0, 0, 4}, {0, 1, 0, 1});
+    AddSquare("Far", {0.5f, 0, 8}, {0, 0, 1, 1});
+    AddImage({0, 0}, {100, 100}, {1, 1, 1, 1});
+    Draw();
+    const GlRenderer::FrameCounts& counts = gl.renderer->lastFrame();
+    EXPECT_EQ(counts.meshesDrawn, 2);
+    EXPECT_EQ(counts.drawCalls, 4);   // the sky, two squares, the interface's one run
+    EXPECT_EQ(counts.triangles, 7);   // one over the whole screen, two a square, two for the image
+    Draw();
+    EXPECT_EQ(gl.renderer->lastFrame().drawCalls, 4) << "the counts are the last frame's, not a running sum";
+}
+
+TEST_F(GlRendererTest, AMeshBehindTheCameraOrOffToTheSideIsLeftOutAndCounted) {
+    AddSquare("Ahead", {0, 0, 5}, {1, 0, 0, 1});
+    AddSquare("Behind", {0, 0, -5}, {0, 1, 0, 1});
+    AddSquare("FarRight", {40, 0, 5}, {0, 0, 1, 1});
+    Draw();
+    const GlRenderer::FrameCounts& counts = gl.renderer->lastFrame();
+    EXPECT_EQ(counts.meshesDrawn, 1);
+    EXPECT_EQ(counts.meshesCulled, 2);
+    EXPECT_EQ(counts.drawCalls, 2);  // the square ahead and the sky
+    ExpectColor(At(kWidth / 2, kHeight / 2), {1, 0, 0, 1});
+}
+
+TEST_F(GlRendererTest, CopiesOfOneMeshWithOneMaterialAreDrawnInOneCallEachAtItsPlace) {
+    const auto square = FacingSquare();
+    const auto green = std::make_shared<Material>("Green", Color{0, 1, 0, 1});
+    green->SetLit(false);
+    for (const float x : {-1.2f, 1.2f}) {
+        GameObject& object = scene.CreateObject("Copy");
+        object.transform().SetPosition({x, 0, 6});
+        object.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        object.AddComponent<MeshFilter>(square);
+        object.AddComponent<MeshRenderer>(green);
+    }
+    AddSquare("Other", {0, 1.6f, 6}, {1, 0, 0, 1});
+    Draw();
+    const GlRenderer::FrameCounts& counts = gl.renderer->lastFrame();
+    EXPECT_EQ(counts.meshesDrawn, 3);
+    EXPECT_EQ(counts.drawCalls, 3);  // the two copies, the other square, the sky
+    EXPECT_EQ(counts.triangles, 7);
+    const Color sky = Lerp(kBottom, kTop, 0.5f);
+    ExpectColor(At(kWidth / 2, kHeight / 2), sky, 4.0f / 255.0f);  // between the copies
+    // Each copy where its own placement puts it, not where the first one stands.
+    const int left = kWidth / 2 - static_cast<int>(kWidth * 0.3f);
+    const int right = kWidth / 2 + static_cast<int>(kWidth * 0.3f);
+    ExpectColor(At(left, kHeight / 2), {0, 1, 0, 1});
+    ExpectColor(At(right, kHeight / 2), {0, 1, 0, 1});
+}
