@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "GlBenchWindow.h"
 
 #include "art/Primitives.h"
 #include "platform/animation/Animation.h"
@@ -11,14 +12,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
-#include "platform/window/Window.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/SceneValues.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 
 using namespace KorvEngine;
 
@@ -64,21 +63,14 @@ void FieldDefenders(Scene& scene, bool farBodies, int count) {
 // distance, 0: every defender in full detail; second: how many defenders (0: the bare grass and
 // sky, what the defenders' cost is measured against). glFinish makes each frame's drawing count.
 void BM_RunningDefendersGl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.hidden = true;
-    std::string why;
-    auto window = Window::Open(options, why);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(why) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    KorvBench::GlBenchWindow gl;
+    if (!gl.renderer()) return state.SkipWithError(gl.error().c_str());
+    std::unique_ptr<GlRenderer> renderer = std::move(gl.renderer());
     {
         Scene scene;
         FieldDefenders(scene, state.range(0) != 0, static_cast<int>(state.range(1)));
         RenderSystem& render = scene.GetService<RenderSystem>();
-        render.SetSurfaceSize(options.width, options.height);
+        render.SetSurfaceSize(gl.width(), gl.height());
         render.UseRenderer(std::move(renderer));
         for (int warmUp = 0; warmUp < 30; ++warmUp) scene.Tick(1.0f / 60.0f);
         glFinish();

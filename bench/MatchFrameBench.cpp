@@ -9,6 +9,7 @@
 #include "AttackCycle.h"
 #include "BusiestMission.h"
 #include "Dodger.h"
+#include "GlBenchWindow.h"
 #include "MissionDataCopy.h"
 #include "RunningMatch.h"
 
@@ -18,14 +19,12 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
-#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,15 +92,9 @@ private:
 
 // One frame of the busiest mission's match at state.range(0) × state.range(1) pixels.
 void BM_MatchFrameGl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.width = static_cast<int>(state.range(0));
-    options.height = static_cast<int>(state.range(1));
-    options.hidden = true;
-    std::string why;
-    auto window = Window::Open(options, why);
-    std::unique_ptr<GlRenderer> gl = window ? GlRenderer::Create(why) : nullptr;
-    if (!gl) return state.SkipWithError(why.c_str());
+    KorvBench::GlBenchWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!window.renderer()) return state.SkipWithError(window.error().c_str());
+    std::unique_ptr<GlRenderer> gl = std::move(window.renderer());
     gl->SetPresenting(false);
 
     const BusiestMission busiest = BusiestMission::Find();
@@ -109,9 +102,9 @@ void BM_MatchFrameGl(benchmark::State& state) {
     if (busiest.rows == 0 || !data.ready()) return state.SkipWithError("no mission table to copy");
     RunningMatch match(data.dir(), [&](KorvProject::GameManager& manager) { manager.levelMissionType = busiest.OnlyItsBand(); });
     if (!match.running()) return state.SkipWithError("the match did not reach its running part");
-    match.engine().device().SetScreenSize(window->drawableWidth(), window->drawableHeight());
+    match.engine().device().SetScreenSize(window.width(), window.height());
     RenderSystem& render = match.engine().scene().GetService<RenderSystem>();
-    render.SetSurfaceSize(window->drawableWidth(), window->drawableHeight());
+    render.SetSurfaceSize(window.width(), window.height());
     auto timed = std::make_unique<TimedRenderer>(std::move(gl));
     TimedRenderer& drawing = *timed;
     render.UseRenderer(std::move(timed));

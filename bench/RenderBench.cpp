@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "GlBenchWindow.h"
 
 #include "art/Showcase.h"
 #include "platform/render/GlRenderer.h"
@@ -8,12 +9,10 @@
 #include "platform/render/SoftDisc.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/FontAtlas.h"
-#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 
 using namespace KorvEngine;
 
@@ -30,21 +29,14 @@ void CountAllocations(benchmark::State& state, long long before) {
 // offscreen driver (Mesa's software renderer here), the scene ticking as in the game; glFinish
 // makes each frame's drawing count in its own time.
 void BM_ShowcaseFrameGl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.hidden = true;
-    std::string why;
-    auto window = Window::Open(options, why);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(why) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    KorvBench::GlBenchWindow gl;
+    if (!gl.renderer()) return state.SkipWithError(gl.error().c_str());
+    std::unique_ptr<GlRenderer> renderer = std::move(gl.renderer());
     {
         Scene scene;
         KorvArt::BuildShowcase(scene);
         RenderSystem& render = scene.GetService<RenderSystem>();
-        render.SetSurfaceSize(options.width, options.height);
+        render.SetSurfaceSize(gl.width(), gl.height());
         render.UseRenderer(std::move(renderer));
         // Past the particles' first life, so their trails have grown to their steady size.
         for (int warmUp = 0; warmUp < 90; ++warmUp) scene.Tick(1.0f / 60.0f);

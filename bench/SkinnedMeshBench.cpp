@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "GlBenchWindow.h"
 
 #include "platform/camera/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -6,14 +7,12 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Skinning.h"
 #include "platform/scene/Scene.h"
-#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
-#include <cstdlib>
 
 using namespace KorvEngine;
 
@@ -52,16 +51,9 @@ std::shared_ptr<Mesh> BendingTube(const std::vector<const Transform*>& chain, co
 // A frame of state.range(0) bending tubes (480 triangles and 16 bones each) at 405 × 720, drawn
 // by the GL renderer on SDL's offscreen driver, every bone turning each frame.
 void BM_SkinnedTubesFrameGl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.hidden = true;
-    std::string why;
-    auto window = Window::Open(options, why);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(why) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    KorvBench::GlBenchWindow gl;
+    if (!gl.renderer()) return state.SkipWithError(gl.error().c_str());
+    std::unique_ptr<GlRenderer> renderer = std::move(gl.renderer());
     {
         Scene scene;
         GameObject& eye = scene.CreateObject("Eye");
@@ -87,7 +79,7 @@ void BM_SkinnedTubesFrameGl(benchmark::State& state) {
                 .SetBones(std::move(refs));
         }
         RenderSystem& render = scene.GetService<RenderSystem>();
-        render.SetSurfaceSize(options.width, options.height);
+        render.SetSurfaceSize(gl.width(), gl.height());
         render.UseRenderer(std::move(renderer));
         float time = 0.0f;
         const auto bend = [&] {
