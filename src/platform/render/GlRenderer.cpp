@@ -78,10 +78,12 @@ bool GlRenderer::Initialise(std::string& error) {
     using namespace GlShaderSources;
     if (!_skyProgram.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
     const std::string meshFragment = std::string(kMeshFragmentHead) + kFog + kMeshFragmentMain;
-    if (!_meshProgram.Build("mesh", kMeshVertex, meshFragment.c_str(), error)) return false;
+    const std::string meshVertex = std::string(kMeshVertexHead) + kCornerLight + kMeshVertexMain;
+    if (!_meshProgram.Build("mesh", meshVertex.c_str(), meshFragment.c_str(), error)) return false;
     const std::string batchFragment = std::string(kBatchFragmentHead) + kFog + kBatchFragmentMain;
     if (!_batchProgram.Build("batch", kBatchVertex, batchFragment.c_str(), error)) return false;
-    if (!_skinnedProgram.Build("skinned", kSkinnedVertex, meshFragment.c_str(), error)) return false;
+    const std::string skinnedVertex = std::string(kSkinnedVertexHead) + kCornerLight + kSkinnedVertexMain;
+    if (!_skinnedProgram.Build("skinned", skinnedVertex.c_str(), meshFragment.c_str(), error)) return false;
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenVertexArrays(1, &_batchVertexArray);
     glGenBuffers(1, &_batchBuffer);

@@ -33,19 +33,9 @@ out vec4 outColor;
 void main() { outColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
-// Meshes: the material's colour and texture, shaded by one directional light and a sky-tinted
-// ambient, fading into the fog with distance from the camera. Drawn instanced: each copy's model
-// and normal matrices come from the instance buffer.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 6) in mat4 aModel;
-layout(location = 10) in mat3 aNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec2 uUvOffset;
-uniform vec2 uUvScale;
+// The corner lighting and the outputs shared by the meshes' vertex shaders (plain and skinned).
+// It goes between a vertex shader's head and its main.
+inline constexpr const char* kCornerLight = R"(
 uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -63,6 +53,23 @@ out vec3 vWorld;
 out vec3 vLight;
 out vec4 vColor;
 out vec2 vUv;
+)";
+
+// Meshes: the material's colour and texture, shaded by one directional light and a sky-tinted
+// ambient, fading into the fog with distance from the camera. Drawn instanced: each copy's model
+// and normal matrices come from the instance buffer.
+inline constexpr const char* kMeshVertexHead = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+)";
+inline constexpr const char* kMeshVertexMain = R"(
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -74,7 +81,7 @@ void main() {
 )";
 // Skinned meshes: each corner carried to the world by its bones' matrices blended by weight (its
 // rest placement when it has no weight), then shaded as any mesh with the mesh fragment shader.
-inline constexpr const char* kSkinnedVertex = R"(#version 330 core
+inline constexpr const char* kSkinnedVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -87,23 +94,8 @@ uniform mat4 uRest;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
-uniform bool uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-// The light a corner gets: the sky-tinted ambient and the direct light by how squarely it faces
-// it (white when unlit). Worked out per corner, not per pixel: the software GL driver of a
-// phone-sized frame spends most of its time shading pixels.
-vec3 LightAt(vec3 normal) {
-    if (!uLit) return vec3(1.0);
-    vec3 unit = normalize(normal);
-    float direct = max(dot(unit, -uLightDirection), 0.0);
-    return uAmbient * (0.85 + 0.15 * unit.y) + uLightColor * direct;
-}
-out vec3 vWorld;
-out vec3 vLight;
-out vec4 vColor;
-out vec2 vUv;
+)";
+inline constexpr const char* kSkinnedVertexMain = R"(
 mat4 Bone(uint index, float weight) {
     if (weight <= 0.0) return mat4(0.0);
     return uBones[index] * weight;
