@@ -2,11 +2,13 @@
 
 #include "platform/core/Log.h"
 
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace KorvProject {
@@ -164,6 +166,92 @@ void ReadGamesService(const Json& section, GamesServiceSettings& games) {
     }
 }
 
+// A text that must be one of a few words.
+void ReadChoice(const Json& section, const char* key, const char* where, std::initializer_list<const char*> words,
+                std::string& into) {
+    const auto found = section.find(key);
+    if (found == section.end()) return;
+    const bool known = found->is_string() && std::any_of(words.begin(), words.end(), [&](const char* word) {
+                           return found->get_ref<const std::string&>() == word;
+                       });
+    if (!known) {
+        Log::Error("Services settings: \"{}{}\" must be one of {}; the default \"{}\" is used", where, key,
+                   fmt::join(words, ", "), into);
+        return;
+    }
+    into = found->get<std::string>();
+}
+
+bool IsHostName(std::string_view host) {
+    return !host.empty() && host.size() <= 253 && std::all_of(host.begin(), host.end(), [](char c) {
+        return IsLetterOrDigit(c) || c == '.' || c == '-';
+    });
+}
+
+bool IsPort(std::string_view port) {
+    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    const int number = std::stoi(std::string(port));
+    return number >= 1 && number <= 65535;
+}
+
+bool IsPortOrEmpty(std::string_view port) {
+    return port.empty() || IsPort(port);
+}
+
+bool IsPackageId(std::string_view id) {
+    return !id.empty() && id.size() <= 200 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return IsLetterOrDigit(c) || c == '.' || c == '_'; });
+}
+
+bool IsWebLink(std::string_view link) {
+    return link.starts_with("https://") || link.starts_with("http://");
+}
+
+void ReadLocation(const Json& section, LocationSettings& location) {
+    const char* where = "location.";
+    std::string mode = location.mode == LocationSettings::Mode::Fixed         ? "fixed"
+                       : location.mode == LocationSettings::Mode::Unavailable ? "unavailable"
+                                                                               : "off";
+    ReadChoice(section, "mode", where, {"off", "fixed", "unavailable"}, mode);
+    location.mode = mode == "fixed"         ? LocationSettings::Mode::Fixed
+                    : mode == "unavailable" ? LocationSettings::Mode::Unavailable
+                                            : LocationSettings::Mode::Off;
+    ReadNumber(section, "latitude", where, -90.0f, 90.0f, location.latitude);
+    ReadNumber(section, "longitude", where, -180.0f, 180.0f, location.longitude);
+    ReadNumber(section, "startSeconds", where, 0.0f, 3600.0f, location.startSeconds);
+}
+
+void ReadHttp(const Json& section, HttpSettings& http) {
+    const char* where = "http.";
+    ReadNumber(section, "connectTimeoutSeconds", where, 0.1f, 600.0f, http.connectTimeoutSeconds);
+    ReadNumber(section, "requestTimeoutSeconds", where, 0.1f, 3600.0f, http.requestTimeoutSeconds);
+    float maxAnswerBytes = static_cast<float>(http.maxAnswerBytes);
+    ReadNumber(section, "maxAnswerBytes", where, 1.0f, 64.0f * 1024.0f * 1024.0f, maxAnswerBytes);
+    http.maxAnswerBytes = static_cast<int64_t>(maxAnswerBytes);
+    ReadText(section, "caFile", where, nullptr, http.caFile);
+}
+
+void ReadGeocoding(const Json& section, GeocodingSettings& geocoding) {
+    const char* where = "geocoding.";
+    ReadChoice(section, "scheme", where, {"https", "http"}, geocoding.scheme);
+    ReadText(section, "host", where, &IsHostName, geocoding.host);
+    ReadText(section, "port", where, &IsPortOrEmpty, geocoding.port);
+    ReadSecret(section, "key", where, &ServicesConfig::IsValidGeocodingKey, geocoding.key);
+}
+
+void ReadServer(const Json& section, const char* where, ServerSettings& server) {
+    ReadChoice(section, "scheme", where, {"http", "https"}, server.scheme);
+    ReadText(section, "host", where, &IsHostName, server.host);
+    ReadText(section, "port", where, &IsPort, server.port);
+}
+
+void ReadApp(const Json& section, AppIdentity& app) {
+    ReadText(section, "packageId", "app.", &IsPackageId, app.packageId);
+    ReadText(section, "storeLink", "app.", &IsWebLink, app.storeLink);
+}
+
 std::optional<std::string> ProcessEnvironment(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
     if (value == nullptr) return std::nullopt;
@@ -182,9 +270,19 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file, const Env
         ReadAdverts(Section(*root, "adverts", ""), config.adverts);
         ReadGamesService(Section(*root, "gamesService", ""), config.gamesService);
         ReadSecret(*root, "attributionKey", "", &IsValidAttributionKey, config.attributionKey);
+        ReadApp(Section(*root, "app", ""), config.app);
+        ReadText(Section(*root, "appServices", ""), "dependencyStatus", "appServices.", &IsNonEmpty,
+                 config.appServices.dependencyStatus);
+        ReadLocation(Section(*root, "location", ""), config.location);
+        ReadGeocoding(Section(*root, "geocoding", ""), config.geocoding);
+        ReadHttp(Section(*root, "http", ""), config.http);
+        ReadServer(Section(*root, "productionServer", ""), "productionServer.", config.productionServer);
+        ReadServer(Section(*root, "developmentServer", ""), "developmentServer.", config.developmentServer);
+        ReadChoice(*root, "network", "", {"probe", "reachable", "unreachable"}, config.network);
     }
     ReadSecretFromEnvironment(environment, "KORV_AD_SDK_KEY", &IsValidSdkKey, config.adverts.sdkKey);
     ReadSecretFromEnvironment(environment, "KORV_ATTRIBUTION_KEY", &IsValidAttributionKey, config.attributionKey);
+    ReadSecretFromEnvironment(environment, "KORV_GEOCODING_KEY", &IsValidGeocodingKey, config.geocoding.key);
     return config;
 }
 
@@ -211,6 +309,19 @@ bool ServicesConfig::IsValidAdUnitId(std::string_view id) {
 
 bool ServicesConfig::IsValidAttributionKey(std::string_view key) {
     return key.size() == kAttributionKeyLength && std::all_of(key.begin(), key.end(), IsLetterOrDigit);
+}
+
+bool ServicesConfig::IsValidGeocodingKey(std::string_view key) {
+    return key.size() >= 8 && key.size() <= 128 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return IsLetterOrDigit(c) || c == '-' || c == '_'; });
+}
+
+std::string AppIdentity::StoreLink() const {
+    constexpr std::string_view kPlaceholder = "{packageId}";
+    std::string link = storeLink;
+    const size_t at = link.find(kPlaceholder);
+    if (at != std::string::npos) link.replace(at, kPlaceholder.size(), packageId);
+    return link;
 }
 
 }  // namespace KorvProject

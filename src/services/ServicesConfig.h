@@ -5,6 +5,7 @@
 #include "services/SecretText.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,8 +31,59 @@ struct GamesServiceSettings {
         "korv_first_start", "korv_steel_cup", "korv_bronze_cup", "korv_silver_cup", "korv_gold_cup"};
 };
 
+// How the desktop stands in for the device's location service.
+struct LocationSettings {
+    // What the location service does: "off" the player has not allowed it, "fixed" it reports
+    // one position, "unavailable" it starts and then fails.
+    enum class Mode { Off, Fixed, Unavailable };
+    Mode mode = Mode::Off;
+    float latitude = 0.0f;      // degrees north, -90…90 (fixed)
+    float longitude = 0.0f;     // degrees east, -180…180 (fixed)
+    float startSeconds = 1.0f;  // how long the service reports that it is starting
+};
+
+// How HTTP requests are made: their time limits, the largest answer taken and the certificates
+// that HTTPS answers are checked against.
+struct HttpSettings {
+    float connectTimeoutSeconds = 10.0f;  // a server that does not answer the connection
+    float requestTimeoutSeconds = 30.0f;  // the whole request, answer included
+    int64_t maxAnswerBytes = 1024 * 1024; // a longer answer fails the request
+    std::string caFile;                   // certificates file; "" for the system's
+};
+
+// The reverse-geocoding web service that turns a position into a country.
+struct GeocodingSettings {
+    std::string scheme = "https";              // "https" or "http" (http only without a key)
+    std::string host = "maps.googleapis.com";
+    std::string port;                          // "" for the scheme's own
+    SecretText key;                            // sent with the request when given; never logged
+};
+
+// Where the game's own JSON server stands.
+struct ServerSettings {
+    std::string scheme = "http";  // "http" or "https"
+    std::string host = "localhost";
+    std::string port = "8080";    // decimal digits
+};
+
+// The stand-in for the app-services start-up check of the device.
+struct AppServicesSettings {
+    // The answer of the device's dependency check: "Available" or a reason it is not.
+    std::string dependencyStatus = "Available";
+};
+
+// What the game says about itself to the stores and to install attribution.
+struct AppIdentity {
+    std::string packageId = "org.korv.soccer";
+    // The store's page of the game; "{packageId}" is replaced by the package identifier.
+    std::string storeLink = "https://play.google.com/store/apps/details?id={packageId}";
+
+    // The store link with the package identifier filled in.
+    std::string StoreLink() const;
+};
+
 // The settings of the outside services, read at start-up. Secrets come from the environment
-// (KORV_AD_SDK_KEY, KORV_ATTRIBUTION_KEY) or from $XDG_CONFIG_HOME/korv/services.json
+// (KORV_AD_SDK_KEY, KORV_ATTRIBUTION_KEY, KORV_GEOCODING_KEY) or from $XDG_CONFIG_HOME/korv/services.json
 // (default ~/.config/korv/services.json), never from the game's data, and never into the log.
 // A missing file keeps the defaults silently; a malformed file or value keeps the default of
 // what is wrong with one error line that never shows a secret.
@@ -39,6 +91,16 @@ struct ServicesConfig {
     AdvertSettings adverts;
     GamesServiceSettings gamesService;
     SecretText attributionKey;  // 22 letters and digits; empty: none
+    AppIdentity app;
+    AppServicesSettings appServices;
+    LocationSettings location;
+    GeocodingSettings geocoding;
+    HttpSettings http;
+    ServerSettings productionServer;
+    ServerSettings developmentServer;
+    // How network reachability is answered: "probe" the interfaces, or fixed "reachable" /
+    // "unreachable" (for tests and offline play).
+    std::string network = "probe";
 
     // Looks up one environment variable (nullopt when it is not set).
     using Environment = std::function<std::optional<std::string>(std::string_view name)>;
@@ -55,6 +117,8 @@ struct ServicesConfig {
     static bool IsValidAdUnitId(std::string_view id);
     // Whether a text is a well-formed attribution key.
     static bool IsValidAttributionKey(std::string_view key);
+    // Whether a text is a well-formed geocoding key (8…128 of A-Z a-z 0-9 - _).
+    static bool IsValidGeocodingKey(std::string_view key);
 };
 
 }  // namespace KorvProject

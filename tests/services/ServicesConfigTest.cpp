@@ -145,6 +145,84 @@ TEST_F(ServicesConfigTest, MalformedSettingsKeepTheirDefaultWithOneErrorLineAndN
     }
 }
 
+TEST_F(ServicesConfigTest, ReadsTheLocationNetworkAndServerSettings) {
+    Write(R"({
+        "app": {"packageId": "org.example.korv", "storeLink": "https://store.test/app?id={packageId}&x=1"},
+        "appServices": {"dependencyStatus": "UnavailableMissing"},
+        "location": {"mode": "fixed", "latitude": 59.3293, "longitude": 18.0686, "startSeconds": 2},
+        "geocoding": {"scheme": "http", "host": "127.0.0.1", "port": "8081", "key": "abc_DEF-123456"},
+        "http": {"connectTimeoutSeconds": 2, "requestTimeoutSeconds": 5, "maxAnswerBytes": 4096, "caFile": "/tmp/ca.pem"},
+        "productionServer": {"scheme": "https", "host": "api.korv.test", "port": "443"},
+        "developmentServer": {"host": "localhost", "port": "9000"},
+        "network": "unreachable"
+    })");
+    LogCapture log;
+    const ServicesConfig config = Load();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(config.app.StoreLink(), "https://store.test/app?id=org.example.korv&x=1");
+    EXPECT_EQ(config.appServices.dependencyStatus, "UnavailableMissing");
+    EXPECT_EQ(config.location.mode, KorvProject::LocationSettings::Mode::Fixed);
+    EXPECT_FLOAT_EQ(config.location.latitude, 59.3293f);
+    EXPECT_FLOAT_EQ(config.location.longitude, 18.0686f);
+    EXPECT_FLOAT_EQ(config.location.startSeconds, 2.0f);
+    EXPECT_EQ(config.geocoding.scheme, "http");
+    EXPECT_EQ(config.geocoding.host, "127.0.0.1");
+    EXPECT_EQ(config.geocoding.port, "8081");
+    EXPECT_EQ(config.geocoding.key.Reveal(), "abc_DEF-123456");
+    EXPECT_FLOAT_EQ(config.http.connectTimeoutSeconds, 2.0f);
+    EXPECT_FLOAT_EQ(config.http.requestTimeoutSeconds, 5.0f);
+    EXPECT_EQ(config.http.maxAnswerBytes, 4096);
+    EXPECT_EQ(config.http.caFile, "/tmp/ca.pem");
+    EXPECT_EQ(config.productionServer.scheme, "https");
+    EXPECT_EQ(config.productionServer.host, "api.korv.test");
+    EXPECT_EQ(config.developmentServer.port, "9000");
+    EXPECT_EQ(config.network, "unreachable");
+}
+
+TEST_F(ServicesConfigTest, MalformedServiceAddressesKeepTheirDefaultWithOneErrorLine) {
+    struct Case {
+        const char* fileText;
+        const char* errorNames;
+    };
+    const Case cases[] = {
+        {R"({"location": {"mode": "sometimes"}})", "location.mode"},
+        {R"({"location": {"latitude": 91}})", "location.latitude"},
+        {R"({"geocoding": {"host": "evil.test/path?x="}})", "geocoding.host"},
+        {R"({"geocoding": {"port": "70000"}})", "geocoding.port"},
+        {R"({"geocoding": {"scheme": "ftp"}})", "geocoding.scheme"},
+        {R"({"productionServer": {"port": ""}})", "productionServer.port"},
+        {R"({"http": {"requestTimeoutSeconds": 0}})", "http.requestTimeoutSeconds"},
+        {R"({"app": {"storeLink": "file:///etc/passwd"}})", "app.storeLink"},
+        {R"({"app": {"packageId": "a b"}})", "app.packageId"},
+        {R"({"network": "maybe"})", "network"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileText);
+        Write(c.fileText);
+        LogCapture log;
+        const ServicesConfig config = Load();
+        const ServicesConfig defaults;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, c.errorNames), 1) << log.Lines()[0].text;
+        EXPECT_EQ(config.location.mode, defaults.location.mode);
+        EXPECT_EQ(config.geocoding.host, defaults.geocoding.host);
+        EXPECT_EQ(config.geocoding.port, defaults.geocoding.port);
+        EXPECT_EQ(config.productionServer.port, defaults.productionServer.port);
+        EXPECT_EQ(config.app.StoreLink(), defaults.app.StoreLink());
+        EXPECT_EQ(config.network, defaults.network);
+    }
+}
+
+TEST_F(ServicesConfigTest, AGeocodingKeyFromTheEnvironmentIsNeverLoggedWhenMalformed) {
+    environment["KORV_GEOCODING_KEY"] = "short!";
+    LogCapture log;
+    EXPECT_TRUE(Load().geocoding.key.empty());
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "KORV_GEOCODING_KEY"), 1);
+    EXPECT_FALSE(AnyLineContains(log, "short!"));
+    environment["KORV_GEOCODING_KEY"] = "goodKey_1234";
+    EXPECT_EQ(Load().geocoding.key.Reveal(), "goodKey_1234");
+}
+
 TEST_F(ServicesConfigTest, TheUsersFileIsUnderTheConfigHome) {
     struct Case {
         std::map<std::string, std::string> environment;
