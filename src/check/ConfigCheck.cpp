@@ -1,5 +1,7 @@
 #include "check/ConfigCheck.h"
 
+#include "check/ArtTableCheck.h"
+
 #include "config/ConfigLoader.h"
 #include "platform/animation/AnimationRig.h"
 #include "platform/animation/ClipMotionLibrary.h"
@@ -170,6 +172,7 @@ ConfigCheck::Report ConfigCheck::Run() {
     if (IsLoaded(tables.configTeam())) CheckTeams(*tables.configTeam());
     if (IsLoaded(tables.configBoost())) CheckBoosts(*tables.configBoost());
     CheckClipFile();
+    CheckArtTables();
     return std::move(_report);
 }
 
@@ -676,6 +679,12 @@ void ConfigCheck::CheckKeys(std::string_view resourcePath, const std::vector<TRo
 
 // The clip file loads line by line: each skipped line is a broken rule of its own, and the clips
 // that did load are still checked against what the game plays.
+void ConfigCheck::CheckArtTables() {
+    ArtTableCheck::Findings art = ArtTableCheck::Run();
+    for (FileSummary& file : art.files) _report.files.push_back(std::move(file));
+    for (Problem& problem : art.problems) _report.problems.push_back(std::move(problem));
+}
+
 void ConfigCheck::CheckClipFile() {
     const std::string file = FileOf(KorvEngine::AnimationClipLibrary::kResourcePath);
     FileSummary summary{"Clips.txt", file, false, false, 0, "clips", {}};

@@ -26,7 +26,8 @@ struct GoalValues;
 // missions in every band, cups in order, one row per key, the default and the British teams and
 // their flags, a row for every boost and every sound the game plays with a WAV clip it can read,
 // spawn templates that exist, rows on the pitch with a way through), and the animation clip file
-// (every clip the controllers play, with the clip events they wait for). The game facts come from
+// (every clip the controllers play, with the clip events they wait for), the rig and motion files,
+// and the drawing tables of the match's look. The game facts come from
 // where the game keeps them: the controllers' clip lists, the sound ids, the pitch's scene values.
 // Every broken rule comes back with its file, line and rule name.
 class ConfigCheck {
@@ -52,7 +53,8 @@ public:
 
     // Everything the check found.
     struct Report {
-        std::vector<FileSummary> files;  // the six tables in load order, then the scene values
+        // the six tables in load order, the scene values, the animation files, the drawing tables
+        std::vector<FileSummary> files;
         std::vector<Problem> problems;   // in the order found: loads, missions, cups, …
         // Whether every rule holds.
         bool ok() const { return problems.empty(); }
@@ -78,6 +80,7 @@ private:
     void ReportSceneValueProblems(const FileSummary& summary, const std::vector<SceneValues::Problem>& problems);
     void CheckEndlessPitch(const MapController& map, const GoalValues& goal);
     void CheckClipFile();
+    void CheckArtTables();
     void CheckClipsPlayed(const KorvEngine::AnimationClipLibrary& clips);
     void CheckMotionFiles(const KorvEngine::AnimationClipLibrary& clips);
     std::optional<std::string> ReadAnimationFile(std::string_view resourcePath, FileSummary& summary);

@@ -219,10 +219,13 @@ TEST_F(ConfigCheckTest, TheShippedDataKeepsEveryRule) {
     const ConfigCheck::Report report = ConfigCheck(KORV_SOURCE_DATA_DIR).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 10u);
+    ASSERT_EQ(report.files.size(), 17u);
     const char* const names[] = {"ConfigMission", "ConfigLevelCup",   "ConfigEff", "ConfigScoreDefine",
                                  "ConfigTeam",    "ConfigBoost", "Game.json", "Clips.txt",
-                                 "Rig.txt",       "Motion.txt"};
+                                 "Rig.txt",       "Motion.txt",  "World.txt", "Letters.txt",
+                                 "Crowd.txt",     "Kits.txt",    "Looks.txt", "Body.txt",
+                                 "Cups.txt"};
+    static_assert(std::size(names) == 17);
     for (std::size_t index = 0; index < report.files.size(); ++index) {
         EXPECT_EQ(report.files[index].name, names[index]);
         if (index != 6) {
@@ -242,7 +245,7 @@ TEST_F(ConfigCheckTest, TheSmallDataKeepsEveryRuleAndIsSummarised) {
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 10u);
+    ASSERT_EQ(report.files.size(), 17u);
     EXPECT_EQ(report.files[0].rows, 4);
     EXPECT_EQ(report.files[0].detail, "missions: tutorial 1, Easy 1, Normal 1, Hard 1");
     EXPECT_EQ(report.files[2].rows, 17);
@@ -261,7 +264,7 @@ TEST_F(ConfigCheckTest, SceneValuesMayBeLeftOut) {
     WriteData({{"Scene/Game.json", std::optional<std::string>()}});
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
-    ASSERT_EQ(report.files.size(), 10u);
+    ASSERT_EQ(report.files.size(), 17u);
     EXPECT_FALSE(report.files[6].loaded);
     EXPECT_TRUE(report.files[6].optional);
     EXPECT_EQ(report.files[6].detail, "not there yet (the game uses its defaults)");
@@ -473,7 +476,7 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
     WriteSmallData();
     const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(good.ok()) << Describe(good);
-    ASSERT_EQ(good.files.size(), 10u);
+    ASSERT_EQ(good.files.size(), 17u);
     EXPECT_EQ(good.files[7].file, "Animation/Clips.txt");
     EXPECT_EQ(good.files[7].rows, static_cast<int32_t>(ConfigCheck::ClipsPlayedCount()));
     EXPECT_EQ(good.files[7].unit, "clips");
@@ -522,7 +525,7 @@ TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
     WriteSmallData();
     const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(good.ok()) << Describe(good);
-    ASSERT_EQ(good.files.size(), 10u);
+    ASSERT_EQ(good.files.size(), 17u);
     EXPECT_EQ(good.files[8].file, "Animation/Rig.txt");
     EXPECT_EQ(good.files[8].unit, "bones");
     EXPECT_GE(good.files[8].rows, 17);
@@ -569,4 +572,63 @@ TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
     EXPECT_EQ(missing.problems[0].file, "Animation/Rig.txt");
     EXPECT_EQ(missing.problems[0].rule, "loads");
     EXPECT_EQ(missing.files[8].detail, "missing");
+}
+
+// The drawing tables are read by the game's own readers: each summarised, and every row the game
+// would skip or refuse is a broken rule of its file, with its line where the reader names one.
+TEST_F(ConfigCheckTest, TheDrawingTablesAreSummarisedAndEachRefusedRowIsABrokenRule) {
+    struct BrokenArt {
+        const char* file;
+        const char* find;
+        const char* replace;
+        bool namesLine;
+    };
+    const BrokenArt variants[] = {
+        {"Art/World.txt", "grassLight\t43963F", "grassLight\tgreen", false},
+        {"Art/World.txt", "stripeLength\t5", "stripeLenght\t5", false},
+        {"Art/Kits.txt", "Away2\thoops\t1C3FA6", "Away2\tzigzag\t1C3FA6", false},
+        {"Art/Kits.txt", "Keeper\tcollar\t2DBE4A\t12351C\t12351C\t2DBE4A\t1\tF4F4F4", "Keeper\tcollar", true},
+        {"Art/Letters.txt", "B\t####. #...#", "B\t####. #..#", false},
+    };
+    const char* const artFiles[] = {"Art/World.txt", "Art/Letters.txt", "Art/Crowd.txt", "Art/Kits.txt",
+                                    "Art/Looks.txt", "Art/Body.txt",    "Art/Cups.txt"};
+    WriteSmallData();
+    std::map<std::string, std::optional<std::string>> art;
+    for (const char* file : artFiles) art[file] = ShippedText(file);
+    WriteData(art);
+    const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
+    EXPECT_TRUE(good.ok()) << Describe(good);
+    ASSERT_EQ(good.files.size(), 17u);
+    for (std::size_t index = 0; index < std::size(artFiles); ++index) {
+        const ConfigCheck::FileSummary& summary = good.files[10 + index];
+        EXPECT_EQ(summary.file, artFiles[index]);
+        EXPECT_TRUE(summary.loaded) << artFiles[index];
+        EXPECT_GT(summary.rows, 0) << artFiles[index];
+    }
+
+    for (const BrokenArt& variant : variants) {
+        SCOPED_TRACE(std::string(variant.file) + ": " + variant.replace);
+        std::string text = *art[variant.file];
+        const std::size_t at = text.find(variant.find);
+        ASSERT_NE(at, std::string::npos) << "the variant's text is not in the shipped file";
+        const int32_t line = 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        text.replace(at, std::string(variant.find).size(), variant.replace);
+        WriteData(art);
+        WriteData({{variant.file, text}});
+        const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+        ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+        EXPECT_EQ(report.problems[0].file, variant.file);
+        EXPECT_EQ(report.problems[0].rule, "art");
+        EXPECT_EQ(report.problems[0].line, variant.namesLine ? line : 0) << report.problems[0].text;
+    }
+}
+
+// Without its drawing tables the game draws its built-in look: the check says so and passes.
+TEST_F(ConfigCheckTest, MissingDrawingTablesAreNoBrokenRule) {
+    WriteSmallData();
+    const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
+    EXPECT_TRUE(report.ok()) << Describe(report);
+    ASSERT_EQ(report.files.size(), 17u);
+    EXPECT_FALSE(report.files[10].loaded);
+    EXPECT_EQ(report.files[10].detail, "missing (the built-in look is drawn)");
 }
