@@ -2,9 +2,11 @@
 
 #include "art/ArtTable.h"
 #include "platform/core/Log.h"
+#include "platform/device/Resources.h"
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -90,6 +92,17 @@ void AddAdvert(WorldLook& look, const std::vector<std::string>& row, std::string
 }
 
 }  // namespace
+
+const WorldLook& WorldLook::Shared() {
+    static std::filesystem::path readFrom;
+    static std::optional<WorldLook> look;
+    const std::filesystem::path& dataDir = KorvEngine::Resources::DataDir();
+    if (!look || readFrom != dataDir) {
+        look = Load();
+        readFrom = dataDir;
+    }
+    return *look;
+}
 
 WorldLook WorldLook::Load(std::string_view resourcePath) { return FromRows(ArtTable::Load(resourcePath, 2), resourcePath); }
 

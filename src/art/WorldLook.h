@@ -90,6 +90,9 @@ struct WorldLook {
     // The look from the art table resource; a missing resource keeps the built-in look, a row
     // with an unknown key or a bad value is skipped with one error line.
     static WorldLook Load(std::string_view resourcePath = "Art/World");
+    // The look of the data folder in use, read from it once (the pitch, the goal and the hazards
+    // all draw from it, so a broken row is reported once, not by each of them).
+    static const WorldLook& Shared();
     // The look from a table's text, by the same rules as Load.
     static WorldLook Parse(std::string_view text, std::string_view where);
 

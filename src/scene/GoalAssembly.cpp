@@ -245,7 +245,7 @@ GoalController& AssembleGoal(KorvEngine::Scene& scene, const SceneValues& values
     AddPost(goal, "PostRight", postX, shape);
     AddCrossbar(goal, shape);
     AddNet(goal, shape);
-    const KorvArt::WorldLook look = KorvArt::WorldLook::Load();
+    const KorvArt::WorldLook& look = KorvArt::WorldLook::Shared();
     AddFrameLook(goal, shape, look);
     AddNetLook(goal, shape, look);
     goal.AddComponent<KorvEngine::Animation>();

@@ -123,7 +123,7 @@ void GiveObstructionsTheirPatches(const SceneValues& values, ObstructionControll
     // the water patch, the only kind of patch the scene builds.
     const std::vector<std::string> names =
         values.PoolItemsOf(SpawnTemplates::kObstructionSpawner, SpawnTemplates::kObstructions);
-    const KorvArt::WorldLook world = KorvArt::WorldLook::Load();
+    const KorvArt::WorldLook& world = KorvArt::WorldLook::Shared();
     const WaterLook look = MakeWaterLook(patch, world);
     obstructions.poolItems.assign(names.size(), WaterPatchTemplate(patch, look));
     // One drift for the material every patch shares.

@@ -225,7 +225,7 @@ void AssemblePitch(KorvEngine::Scene& scene, const SceneValues& values, const Pi
     const Field field = MeasureField(pitch, goal);
     SetLayerMatrix(scene.GetService<KorvEngine::Physics>());
     GameObject& root = scene.CreateObject("Pitch");
-    AddMarkings(root, field, pitch, KorvArt::WorldLook::Load());
+    AddMarkings(root, field, pitch, KorvArt::WorldLook::Shared());
     AddOuterWalls(root, field);
     AddGoalWalls(root, field);
     AddKickLine(root, field, pitch);

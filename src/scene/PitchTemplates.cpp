@@ -387,7 +387,7 @@ KorvEngine::Template FenceSegmentTemplate(const PitchValues& pitch, float length
 
 void AssembleMap(KorvEngine::Scene& scene, const SceneValues& values, MapController& map, GameObject& player) {
     values.ApplyTo(map);
-    const KorvArt::WorldLook look = KorvArt::WorldLook::Load();
+    const KorvArt::WorldLook& look = KorvArt::WorldLook::Shared();
     map.spawnPool = &map.gameObject().AddComponent<KorvEngine::SpawnPool>();
     map.poolItems.clear();
     if (map.Lenght.size() > MapController::kRoad) {
