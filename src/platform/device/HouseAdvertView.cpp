@@ -1,5 +1,7 @@
 #include "platform/device/HouseAdvertView.h"
 
+#include "platform/core/Trace.h"
+#include "platform/device/HouseAdvertPanel.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -51,6 +53,7 @@ HouseAdvertView& HouseAdvertView::CreateIn(Scene& scene, std::string name) {
     view._background = &background;
     view._canvas = &scene.GetService<Canvas>();
     view.Follow();
+    HouseAdvertPanel::CreateIn(scene, "HouseAdvert");
     return view;
 }
 
@@ -65,11 +68,20 @@ void HouseAdvertView::Update(float dt) {
 
 void HouseAdvertView::Follow() {
     if (_house == nullptr) return;
+    const bool visible = _house->IsBannerVisible();
+    // A banner that goes is recorded where it stood, before the strip is placed again.
+    if (!visible && _panel->activeSelf()) {
+        _panel->SetActive(false);
+        TraceBanner(false);
+    }
     // The banner's height is in screen pixels; the strip is laid out in canvas units.
     PlaceStrip(_house->BannerPlace(), _house->settings().bannerHeight / _canvas->PixelsPerUnit());
-    const bool visible = _house->IsBannerVisible();
-    if (visible != _panel->activeSelf()) _panel->SetActive(visible);
-    if (visible) _background->SetColor(_house->BannerBackground());
+    if (!visible) return;
+    if (!_panel->activeSelf()) {
+        _panel->SetActive(true);
+        TraceBanner(true);
+    }
+    _background->SetColor(_house->BannerBackground());
 }
 
 void HouseAdvertView::PlaceStrip(BannerPosition position, float height) {
@@ -81,6 +93,13 @@ void HouseAdvertView::PlaceStrip(BannerPosition position, float height) {
     _strip->SetSizeDelta({0.0f, height});
     _placedAt = position;
     _placedHeight = height;
+}
+
+void HouseAdvertView::TraceBanner(bool visible) {
+    Trace& trace = scene().GetService<Trace>();
+    if (!trace.IsRecording()) return;
+    const char* edge = _placedAt == BannerPosition::TopCenter ? "top" : "bottom";
+    trace.Add("advert", {{"type", "banner"}, {"action", visible ? "show" : "hide"}, {"position", edge}});
 }
 
 }  // namespace KorvEngine
