@@ -48,7 +48,7 @@ protected:
     }
 
     // Runs the game on a fresh profile with house adverts of this fill rate; its trace records.
-    Records Run(float fillRate, const std::string& traceName = "trace.jsonl") {
+    Records Run(float fillRate, const std::string& traceName = "trace.jsonl", const std::string& script = "script.txt") {
         FreshProfile();
         WriteServices(fillRate);
         const char* saved = std::getenv("XDG_CONFIG_HOME");
@@ -56,7 +56,7 @@ protected:
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         const Finished run = RunKorv("--headless --frames 7200 --seed 7 --data-dir " + data.string() +
                                      " --profile-dir " + (folder / "profile").string() + " --script " +
-                                     (folder / "script.txt").string() + " --trace " + (folder / traceName).string());
+                                     (folder / script).string() + " --trace " + (folder / traceName).string());
         if (saved) {
             setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
         } else {
@@ -211,6 +211,38 @@ TEST_F(AdvertRunTest, TheSameRunGivesTheSameTrace) {
     const std::string first = text("first.jsonl");
     ASSERT_NE(first.find("\"kind\":\"advert\""), std::string::npos);
     EXPECT_EQ(first, text("second.jsonl"));
+}
+
+// The shop's rewarded advert for a boost: one watched to its end rewards, one closed with its
+// close button does not; without fill both requests are refused. Either way the shop stays
+// usable: its Play button starts the match.
+TEST_F(AdvertRunTest, TheShopsRewardedAdvertRewardsAWatchButNotAClose) {
+    struct Case {
+        float fillRate;
+        const char* whileOnScreen;  // the script line half a second into the second request
+        std::vector<std::string> rewarded;  // action and answer of each rewarded record
+    };
+    const Case cases[] = {
+        {1.0f, "+0.5 click HouseAdvertClose\n", {"show", "close true", "show", "close false"}},
+        {0.0f, "+0.5 tap 5 5\n", {"refuse false", "refuse false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fillRate);
+        std::ofstream(folder / "shop.txt") << "at 0.5 click ButtonPlay\n"
+                                              "+1 click Shield/ButtonBuy\n"
+                                              "+3 click Shield/ButtonBuy\n"
+                                           << c.whileOnScreen << "+2 click ButtonPlay\n+1 quit\n";
+        const Records records = Run(c.fillRate, "shop.jsonl", "shop.txt");
+        std::vector<std::string> rewarded;
+        for (const size_t i : AdvertsOf(records, "rewarded")) {
+            std::string line = records[i]["action"];
+            if (records[i].contains("rewarded")) line += records[i]["rewarded"].get<bool>() ? " true" : " false";
+            rewarded.push_back(line);
+        }
+        EXPECT_EQ(rewarded, c.rewarded);
+        EXPECT_TRUE(Find(records, 0, "status", "StartGame")) << "the shop's Play button did nothing";
+        EXPECT_FALSE(Find(records, 0, "error")) << "the run had errors";
+    }
 }
 
 }  // namespace

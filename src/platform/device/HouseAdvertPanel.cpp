@@ -23,7 +23,7 @@ struct Words {
     const char* callToAction;
     const char* countdown;  // followed by the whole seconds left
 };
-constexpr Words kInterstitialWords{"HOUSE ADVERT", "CUP NIGHT", "Seven lanes. One goal. Ninety seconds of glory.",
+constexpr Words kInterstitialWords{"HOUSE ADVERT", "CUP NIGHT", "Seven lanes. One goal. Every second counts.",
                                    "Tonight on the pitch: play the cup!", "Closes in "};
 constexpr Words kRewardedWords{"REWARDED ADVERT", "FREE BOOST", "Watch this advert to the end",
                                "and the boost is yours to keep.", "Reward in "};
@@ -105,7 +105,7 @@ HouseAdvertPanel& HouseAdvertPanel::CreateIn(Scene& scene, std::string name) {
     Placed(headline, {0.5f, 0.0f}, {kCardWidth - 60.0f, 150.0f}, {0.0f, 40.0f});
 
     GameObject& band = scene.CreateObject("HouseAdvertBand", &card);
-    Placed(band, {0.5f, 0.5f}, {kCardWidth, 260.0f}, {0.0f, -60.0f});
+    Placed(band, {0.5f, 0.5f}, {kCardWidth, 250.0f}, {0.0f, 150.0f});
     Fill(band, kShade);
     GameObject& caption = scene.CreateObject("HouseAdvertCaption", &band);
     Placed(caption, {0.5f, 1.0f}, {kCardWidth - 80.0f, 130.0f}, {0.0f, -10.0f});
