@@ -109,6 +109,25 @@ TEST_F(AdMediationManagerTest, ARunOfRewardedLoadFailuresIsLoggedOnceAndWaitsWit
     ads.house.rewardedEvents.loadFailed.Unsubscribe(failed);
 }
 
+// A failed interstitial load is not tried again: even once adverts are there again the
+// interstitials stay unavailable for the rest of the run, while the rewarded ones come back at
+// their next try.
+TEST_F(AdMediationManagerTest, AfterAFailedLoadInterstitialsStayUnavailable) {
+    LogCapture log;
+    AdvertScene ads(QuickHouseAdverts(0.0f));
+    ads.adverts.Init();
+    ads.RunFor(2.0);
+    ads.house.Configure(QuickHouseAdverts(1.0f));
+    ads.RunFor(60.0);
+    EXPECT_TRUE(ads.adverts.IsRewardedAdsReady());
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 0);
+    auto shown = ads.Start(ads.adverts.ShowInterstitialAsync());
+    ASSERT_TRUE(shown.done());
+    EXPECT_FALSE(shown.result());
+    ads.RunFor(5.0);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 0) << "a refused show loads nothing";
+}
+
 TEST_F(AdMediationManagerTest, AFilledInterstitialAnswersTrueOnceClosedAndTheNextOneIsLoaded) {
     LogCapture log;
     AdvertScene ads(QuickHouseAdverts(1.0f));
