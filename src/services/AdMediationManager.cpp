@@ -23,6 +23,11 @@ std::function<void()> Listen(KorvEngine::EventOf<Args...>& event, Handler handle
     return [&event, handle]() mutable { event.Unsubscribe(handle); };
 }
 
+// The advert kind as the trace names it.
+std::string_view AdvertTypeName(AdvertKind kind) {
+    return kind == AdvertKind::Interstitial ? "interstitial" : "rewarded";
+}
+
 }  // namespace
 
 void AdMediationManager::Configure(const AdvertSettings& settings) {
@@ -106,41 +111,52 @@ void AdMediationManager::OnDestroy() {
 }
 
 Task<bool> AdMediationManager::ShowInterstitialTask(Ref<AdMediationManager> self) {
-    if (!self || self->_interstitialState != InterstitialState::ShowingComplete || !self->IsInterstitialReady()) {
+    if (!self) co_return false;
+    if (self->_interstitialState != InterstitialState::ShowingComplete || !self->IsInterstitialReady()) {
+        self->TraceAnswer(AdvertKind::Interstitial, "refuse", false);
         co_return false;
     }
     self->_interstitialDisplayFailed = false;
     self->_interstitialState = InterstitialState::Showing;
+    self->TraceShow(AdvertKind::Interstitial);
     try {
         self->Source().Show(AdvertKind::Interstitial, self->_settings.interstitialAdUnitId);
     } catch (...) {
         // The service broke down: nothing is on screen, so the next advert may be asked for.
         self->_interstitialState = InterstitialState::ShowingComplete;
+        self->TraceAnswer(AdvertKind::Interstitial, "close", false);
         throw;
     }
     while (self && self->_interstitialState == InterstitialState::Showing) co_await KorvEngine::NextFrame();
     if (!self) co_return false;
     self->LoadInterstitial();
-    co_return !self->_interstitialDisplayFailed;
+    const bool shown = !self->_interstitialDisplayFailed;
+    self->TraceAnswer(AdvertKind::Interstitial, "close", shown);
+    co_return shown;
 }
 
 Task<bool> AdMediationManager::ShowRewardedTask(Ref<AdMediationManager> self) {
-    if (!self || self->_rewardAdsState != RewardAdsState::ShowComplete || !self->IsRewardedAdsReady()) {
+    if (!self) co_return false;
+    if (self->_rewardAdsState != RewardAdsState::ShowComplete || !self->IsRewardedAdsReady()) {
+        self->TraceAnswer(AdvertKind::Rewarded, "refuse", false);
         co_return false;
     }
     self->_rewardedDisplayFailed = false;
     self->_isRewardAdsReceivedReward = false;
     self->_rewardAdsState = RewardAdsState::Showing;
+    self->TraceShow(AdvertKind::Rewarded);
     try {
         self->Source().Show(AdvertKind::Rewarded, self->_settings.rewardedAdUnitId);
     } catch (...) {
         self->_rewardAdsState = RewardAdsState::ShowComplete;
+        self->TraceAnswer(AdvertKind::Rewarded, "close", false);
         throw;
     }
     while (self && self->_rewardAdsState == RewardAdsState::Showing) co_await KorvEngine::NextFrame();
     if (!self) co_return false;
     // A failed display already asked for the next advert.
     if (!self->_rewardedDisplayFailed) self->LoadRewardedAd();
+    self->TraceAnswer(AdvertKind::Rewarded, "close", self->_isRewardAdsReceivedReward);
     co_return self->_isRewardAdsReceivedReward;
 }
 
@@ -271,6 +287,26 @@ void AdMediationManager::UnsubscribeAll() {
 bool AdMediationManager::IsInterstitialReady() const {
     const KorvEngine::AdvertSource* source = SourceIfChosen();
     return source != nullptr && source->IsReady(AdvertKind::Interstitial, _settings.interstitialAdUnitId);
+}
+
+// The trace names the advert kind in its "type" field: "kind" is the record's own.
+void AdMediationManager::TraceShow(AdvertKind kind) {
+    if (KorvEngine::Trace* trace = RecordingTrace()) {
+        trace->Add("advert", {{"type", AdvertTypeName(kind)}, {"action", "show"}});
+    }
+}
+
+void AdMediationManager::TraceAnswer(AdvertKind kind, std::string_view action, bool answer) {
+    if (KorvEngine::Trace* trace = RecordingTrace()) {
+        trace->Add("advert", {{"type", AdvertTypeName(kind)},
+                              {"action", action},
+                              {kind == AdvertKind::Interstitial ? "shown" : "rewarded", answer}});
+    }
+}
+
+KorvEngine::Trace* AdMediationManager::RecordingTrace() {
+    KorvEngine::Trace& trace = scene().GetService<KorvEngine::Trace>();
+    return trace.IsRecording() ? &trace : nullptr;
 }
 
 float AdMediationManager::ScreenWidth() const {

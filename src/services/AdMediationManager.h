@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/AdvertSource.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/tasks/Task.h"
@@ -16,7 +17,9 @@ namespace KorvProject {
 
 // The game's adverts: keeps one interstitial and one rewarded advert loaded, shows one on
 // request and tells whether it was shown (or the reward earned), and puts a banner at the
-// bottom of the screen. Reached through KorvSystem.
+// bottom of the screen. Reached through KorvSystem. Every show request leaves "advert" trace
+// records: "show" when the advert goes on screen, then "close" with its answer when it has
+// gone, or "refuse" with the answer false when nothing could be shown.
 class AdMediationManager : public KorvEngine::Component {
 public:
     // Whether an interstitial is on screen (also the state before the advert service is ready).
@@ -92,6 +95,9 @@ private:
     void UnsubscribeAll();
     bool IsInterstitialReady() const;
     float ScreenWidth() const;
+    void TraceShow(KorvEngine::AdvertKind kind);
+    void TraceAnswer(KorvEngine::AdvertKind kind, std::string_view action, bool answer);
+    KorvEngine::Trace* RecordingTrace();
 
     AdvertSettings _settings;
     KorvEngine::AdvertSource* _source = nullptr;

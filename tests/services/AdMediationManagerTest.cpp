@@ -2,6 +2,7 @@
 #include "support/BrokenAdvertSource.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST_F(AdMediationManagerTest, ARunOfRewardedLoadFailuresIsLoggedOnceAndWaitsWit
     EXPECT_EQ(rewardedFailures, 7);
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Rewarded ad failed to load"), 2);
     ads.house.rewardedEvents.loadFailed.Unsubscribe(failed);
+}
+
+// A failed interstitial load is not tried again: even once adverts are there again the
+// interstitials stay unavailable for the rest of the run, while the rewarded ones come back at
+// their next try.
+TEST_F(AdMediationManagerTest, AfterAFailedLoadInterstitialsStayUnavailable) {
+    LogCapture log;
+    AdvertScene ads(QuickHouseAdverts(0.0f));
+    ads.adverts.Init();
+    ads.RunFor(2.0);
+    ads.house.Configure(QuickHouseAdverts(1.0f));
+    ads.RunFor(60.0);
+    EXPECT_TRUE(ads.adverts.IsRewardedAdsReady());
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 0);
+    auto shown = ads.Start(ads.adverts.ShowInterstitialAsync());
+    ASSERT_TRUE(shown.done());
+    EXPECT_FALSE(shown.result());
+    ads.RunFor(5.0);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "Interstitial loaded"), 0) << "a refused show loads nothing";
 }
 
 TEST_F(AdMediationManagerTest, AFilledInterstitialAnswersTrueOnceClosedAndTheNextOneIsLoaded) {
@@ -322,6 +342,102 @@ TEST_F(AdMediationManagerTest, TheSdkKeyIsHandedOverButNeverLogged) {
     for (const LogLine& line : log.Lines()) {
         EXPECT_EQ(line.text.find(key.substr(0, 12)), std::string::npos) << line.text;
     }
+}
+
+// The "advert" trace records of the show requests, each as "type action answer" (the answer
+// only where the record has one).
+struct AdvertRecords {
+    explicit AdvertRecords(Scene& scene) : trace(scene.GetService<Trace>()) {
+        handle = trace.onRecord.Subscribe([this](const TraceRecord& record) {
+            if (record.kind != "advert") return;
+            std::string line;
+            for (const TraceField& field : record.fields) {
+                if (!line.empty()) line += ' ';
+                if (const std::string* text = field.value.text()) {
+                    line += *text;
+                } else {
+                    line += field.key + '=' + (std::get<bool>(field.value.value()) ? "true" : "false");
+                }
+            }
+            lines.push_back(line);
+        });
+    }
+    ~AdvertRecords() { trace.onRecord.Unsubscribe(handle); }
+
+    Trace& trace;
+    EventHandle handle;
+    std::vector<std::string> lines;
+};
+
+// Every show request leaves its records: "show" when a loaded advert goes on screen and "close"
+// with the answer once it has gone, or one "refuse" when nothing could be shown.
+TEST_F(AdMediationManagerTest, EveryShowRequestIsTracedWithItsAnswer) {
+    struct Case {
+        const char* name;
+        float fillRate;
+        bool watchToEnd;
+        bool failDisplay;
+        bool rewarded;
+        size_t recordsWhileOnScreen;  // after half a second
+        std::vector<std::string> records;
+    };
+    const std::vector<Case> cases = {
+        {"interstitial shown", 1.0f, true, false, false, 1, {"interstitial show", "interstitial close shown=true"}},
+        {"interstitial not there", 0.0f, true, false, false, 1, {"interstitial refuse shown=false"}},
+        {"interstitial display fails", 1.0f, true, true, false, 2,
+         {"interstitial show", "interstitial close shown=false"}},
+        {"rewarded watched", 1.0f, true, false, true, 1, {"rewarded show", "rewarded close rewarded=true"}},
+        {"rewarded skipped", 1.0f, false, false, true, 1, {"rewarded show", "rewarded close rewarded=false"}},
+        {"rewarded not there", 0.0f, true, false, true, 1, {"rewarded refuse rewarded=false"}},
+        {"rewarded display fails", 1.0f, true, true, true, 2, {"rewarded show", "rewarded close rewarded=false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = QuickHouseAdverts(c.fillRate);
+        settings.watchToEnd = c.watchToEnd;
+        settings.failDisplay = c.failDisplay;
+        AdvertScene ads(settings);
+        AdvertRecords records(ads.scene);
+        ads.adverts.Init();
+        ads.RunFor(2.0);
+        auto shown = ads.Start(c.rewarded ? ads.adverts.ShowRewardedAdAsync() : ads.adverts.ShowInterstitialAsync());
+        ads.RunFor(0.5);
+        EXPECT_EQ(records.lines.size(), c.recordsWhileOnScreen) << "the close is recorded when the advert has gone";
+        ads.RunFor(3.0);
+        ASSERT_TRUE(shown.done());
+        EXPECT_EQ(records.lines, c.records);
+    }
+}
+
+// A second request while an advert is on screen is refused between the first one's records.
+TEST_F(AdMediationManagerTest, ARequestWhileAnAdvertIsOnScreenIsTracedAsRefused) {
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    AdvertRecords records(ads.scene);
+    ads.adverts.Init();
+    ads.RunFor(2.0);
+    auto first = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ads.RunFor(0.5);
+    auto second = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ads.RunFor(3.0);
+    ASSERT_TRUE(first.done());
+    EXPECT_EQ(records.lines, (std::vector<std::string>{"rewarded show", "rewarded refuse rewarded=false",
+                                                       "rewarded close rewarded=true"}));
+}
+
+// A show that ends with the service's error is traced as closed without being shown.
+TEST_F(AdMediationManagerTest, AShowEndingWithAnErrorIsTracedAsNotShown) {
+    KorvTest::BrokenAdvertSource broken;
+    AdvertScene ads(QuickHouseAdverts(1.0f));
+    AdvertRecords records(ads.scene);
+    ads.adverts.UseAdvertSource(broken);
+    ads.adverts.Init();
+    auto interstitial = ads.Start(ads.adverts.ShowInterstitialAsync());
+    auto rewarded = ads.Start(ads.adverts.ShowRewardedAdAsync());
+    ads.RunFor(0.2);
+    ASSERT_TRUE(interstitial.failed());
+    ASSERT_TRUE(rewarded.failed());
+    EXPECT_EQ(records.lines, (std::vector<std::string>{"interstitial show", "interstitial close shown=false",
+                                                       "rewarded show", "rewarded close rewarded=false"}));
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ Color HouseAdvertSource::BannerBackground() const {
     return Color::Black();
 }
 
+double HouseAdvertSource::SecondsLeftOnScreen() const {
+    return _showing ? std::max(0.0, _showingEnds - _now) : 0.0;
+}
+
+void HouseAdvertSource::CloseFullScreen() {
+    for (Pending& item : _pending) {
+        if (item.what != Due::FinishShowing || item.early) continue;
+        item.dueTime = _now;
+        item.early = true;
+        _showingEnds = _now;
+    }
+}
+
 void HouseAdvertSource::SetSdkKey(std::string_view key) {
     // House adverts need no publisher key; only whether one was given is kept.
     _hasKey = !key.empty();
@@ -136,7 +149,7 @@ void HouseAdvertSource::Step(Scene& scene, float dt) {
 }
 
 void HouseAdvertSource::After(double seconds, Due what, size_t unit, AdvertKind kind, AdvertErrorCode error) {
-    _pending.push_back(Pending{_now + std::max(0.0, seconds), _order++, what, kind, error, unit});
+    _pending.push_back(Pending{_now + std::max(0.0, seconds), _order++, what, kind, error, unit, false});
 }
 
 void HouseAdvertSource::Run(const Pending& item) {
@@ -155,7 +168,7 @@ void HouseAdvertSource::Run(const Pending& item) {
             events(item.kind).displayed.Raise(id);
             events(item.kind).revenuePaid.Raise(id);
             break;
-        case Due::FinishShowing: FinishShowing(item.kind, item.unit); break;
+        case Due::FinishShowing: FinishShowing(item.kind, item.unit, item.early); break;
         case Due::BannerNotReady: bannerEvents.loadFailed.Raise(id, AdvertErrorCode::NotInitialized); break;
         case Due::FinishBannerLoad: FinishBannerLoad(item.unit); break;
     }
@@ -188,15 +201,17 @@ void HouseAdvertSource::FinishLoad(AdvertKind kind, size_t unit) {
 
 void HouseAdvertSource::StartShowing(AdvertKind kind, size_t unit) {
     _showing = true;
+    _showingKind = kind;
+    _showingEnds = _now + std::max(0.0, static_cast<double>(_settings.displaySeconds));
     Log::Info("A house advert is on screen for {} s", _settings.displaySeconds);
     After(0.0, Due::Displayed, unit, kind);
     After(_settings.displaySeconds, Due::FinishShowing, unit, kind);
 }
 
-void HouseAdvertSource::FinishShowing(AdvertKind kind, size_t unit) {
+void HouseAdvertSource::FinishShowing(AdvertKind kind, size_t unit, bool early) {
     const std::string& id = _units[unit].id;
     _showing = false;
-    if (kind == AdvertKind::Rewarded && _settings.watchToEnd) events(kind).rewardReceived.Raise(id);
+    if (kind == AdvertKind::Rewarded && _settings.watchToEnd && !early) events(kind).rewardReceived.Raise(id);
     events(kind).hidden.Raise(id);
 }
 

@@ -46,6 +46,13 @@ public:
     const HouseAdvertSettings& settings() const { return _settings; }
     // Whether a full-screen house advert is on screen now.
     bool IsShowingFullScreen() const { return _showing; }
+    // The kind of the full-screen advert on screen (meaningful while one is).
+    AdvertKind ShowingKind() const { return _showingKind; }
+    // Seconds until the full-screen advert on screen closes by itself (0 when none is).
+    double SecondsLeftOnScreen() const;
+    // The player closes the full-screen advert on screen now: it is hidden in the next step,
+    // and a rewarded advert closed before its end grants no reward. Nothing when none shows.
+    void CloseFullScreen();
     // Whether a banner is on screen now (loaded and asked to show).
     bool IsBannerVisible() const;
     // Where the banner on screen stands (the bottom centre when none shows).
@@ -90,6 +97,7 @@ private:
         AdvertKind kind;
         AdvertErrorCode error;
         size_t unit;  // index into _units
+        bool early = false;  // a showing the player closed before its end
     };
     struct Banner {
         BannerPosition position = BannerPosition::BottomCenter;
@@ -115,7 +123,7 @@ private:
     const Unit* FindUnit(const std::string& adUnitId) const;
     void FinishLoad(AdvertKind kind, size_t unit);
     void StartShowing(AdvertKind kind, size_t unit);
-    void FinishShowing(AdvertKind kind, size_t unit);
+    void FinishShowing(AdvertKind kind, size_t unit, bool early);
     void LoadBanner(size_t unit);
     void FinishBannerLoad(size_t unit);
     bool FillDrawSucceeds();
@@ -131,6 +139,8 @@ private:
     bool _hasKey = false;
     bool _initialized = false;
     bool _showing = false;
+    AdvertKind _showingKind = AdvertKind::Interstitial;
+    double _showingEnds = 0.0;  // when the advert on screen closes by itself
 };
 
 }  // namespace KorvEngine

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/device/Device.h"
 #include "platform/device/HouseAdvertSource.h"
 #include "platform/device/HouseAdvertView.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace KorvEngine;
 
@@ -17,7 +19,8 @@ namespace {
 const std::string kBanner = "2c3d4e5f60718a9b";
 
 // The strip spans the canvas at the banner's edge of the screen, as tall as the banner's
-// pixels in canvas units, and is drawn only while the house adverts show the banner.
+// pixels in canvas units, and is drawn only while the house adverts show the banner; it leaves a
+// trace record when it appears and when it goes.
 TEST(HouseAdvertViewTest, TheStripIsDrawnAtTheBannersEdgeOnlyWhileTheBannerShows) {
     struct Case {
         const char* name;
@@ -26,11 +29,12 @@ TEST(HouseAdvertViewTest, TheStripIsDrawnAtTheBannersEdgeOnlyWhileTheBannerShows
         BannerPosition position;
         float stripY;       // canvas units
         float stripHeight;  // canvas units
+        const char* edge;   // as the trace names it
     };
     const Case cases[] = {
-        {"bottom, one pixel per unit", 810, 1440, BannerPosition::BottomCenter, -720.0f, 50.0f},
-        {"bottom, half a pixel per unit", 405, 720, BannerPosition::BottomCenter, -720.0f, 100.0f},
-        {"top", 810, 1440, BannerPosition::TopCenter, 720.0f - 50.0f, 50.0f},
+        {"bottom, one pixel per unit", 810, 1440, BannerPosition::BottomCenter, -720.0f, 50.0f, "bottom"},
+        {"bottom, half a pixel per unit", 405, 720, BannerPosition::BottomCenter, -720.0f, 100.0f, "bottom"},
+        {"top", 810, 1440, BannerPosition::TopCenter, 720.0f - 50.0f, 50.0f, "top"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,6 +50,13 @@ TEST(HouseAdvertViewTest, TheStripIsDrawnAtTheBannersEdgeOnlyWhileTheBannerShows
         settings.bannerHeight = 50.0f;
         house.Configure(settings);
         HouseAdvertView& view = HouseAdvertView::CreateIn(scene, "HouseBanner");
+        std::vector<std::string> records;
+        EventHandle traced = scene.GetService<Trace>().onRecord.Subscribe([&](const TraceRecord& record) {
+            if (record.kind != "advert") return;
+            std::string line;
+            for (const TraceField& field : record.fields) line += (line.empty() ? "" : " ") + *field.value.text();
+            records.push_back(line);
+        });
 
         house.Initialize();
         house.ShowBanner(kBanner);
@@ -66,6 +77,9 @@ TEST(HouseAdvertViewTest, TheStripIsDrawnAtTheBannersEdgeOnlyWhileTheBannerShows
         house.HideBanner(kBanner);
         scene.Tick(0.1f);
         EXPECT_FALSE(view.IsBannerDrawn());
+        EXPECT_EQ(records, (std::vector<std::string>{std::string("banner show ") + c.edge,
+                                                     std::string("banner hide ") + c.edge}));
+        scene.GetService<Trace>().onRecord.Unsubscribe(traced);
     }
 }
 
