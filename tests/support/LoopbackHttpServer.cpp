@@ -1,4 +1,4 @@
-#include "support/LoopbackHttpServer.h"
+#include "LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -178,6 +178,12 @@ size_t LoopbackHttpServer::RequestCount() const {
 bool LoopbackHttpServer::WaitForRequests(size_t count, std::chrono::milliseconds wait) const {
     std::unique_lock lock(_mutex);
     return _arrived.wait_for(lock, wait, [&] { return _requests.size() >= count; });
+}
+
+void LoopbackHttpServer::ClearRequests() {
+    std::lock_guard lock(_mutex);
+    _requests.clear();
+    _requests.shrink_to_fit();
 }
 
 size_t LoopbackHttpServer::OpenConnections() const {

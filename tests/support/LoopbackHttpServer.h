@@ -86,6 +86,8 @@ public:
     size_t RequestCount() const;
     // Waits until at least `count` requests have arrived; false when the wait ran out.
     bool WaitForRequests(size_t count, std::chrono::milliseconds wait) const;
+    // Forgets the requests received so far (a long run keeps its memory flat).
+    void ClearRequests();
     // How many connections are open now.
     size_t OpenConnections() const;
 
