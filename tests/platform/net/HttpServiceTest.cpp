@@ -180,6 +180,7 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
         {"longer than allowed, chunked", server.Url("/huge-chunked" + query), 200, "longer than the 1048576 bytes allowed"},
         {"closed unanswered", server.Url("/hang-up" + query), 0, ""},
         {"redirected off the web", server.Url("/to-ftp" + query), 302, ""},
+        {"https to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/fail" + query, 0, ""},
         {"not a web address", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/f" + query, 0, "http"},
         {"a file", "file:///etc/hostname" + query, 0, "http"},
         {"no address", "", 0, "http"},
@@ -203,6 +204,41 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
         }
     }
     EXPECT_EQ(http.InFlight(), 0u);
+}
+
+// A server that never completes the connection fails the request by the connect time-out,
+// long before the whole-request time-out.
+TEST_F(HttpServiceTest, AConnectionThatIsNeverAcceptedFailsByTheConnectTimeOut) {
+    LoopbackHttpServer::StalledPort stalled;
+    HttpRequest request = Get(stalled.Url("/x?key=SECRETKEY"));
+    request.connectTimeoutSeconds = 0.3f;
+    request.timeoutSeconds = 60.0f;
+
+    const auto answer = Fetch(request);  // runs frames for at most 10 s
+
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->ok);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_NE(answer->error.find("imeout"), std::string::npos) << answer->error;
+    EXPECT_EQ(answer->error.find("SECRETKEY"), std::string::npos) << answer->error;
+}
+
+// A time-out of zero (or less) still bounds the request: it never means "wait for ever".
+TEST_F(HttpServiceTest, AZeroTimeOutStillEndsTheRequest) {
+    LoopbackHttpServer::Answer never;
+    never.kind = LoopbackHttpServer::Answer::Kind::Never;
+    server.Serve("/never", never);
+    for (const float seconds : {0.0f, -1.0f}) {
+        SCOPED_TRACE(seconds);
+        HttpRequest request = Get(server.Url("/never"));
+        request.connectTimeoutSeconds = seconds;
+        request.timeoutSeconds = seconds;
+
+        const auto answer = Fetch(request);  // runs frames for at most 10 s
+
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_FALSE(answer->ok);
+    }
 }
 
 // The answer bound holds to the byte, with and without a length announced.
