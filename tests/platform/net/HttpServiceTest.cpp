@@ -1,6 +1,7 @@
 #include "platform/net/HttpService.h"
 #include "platform/scene/Scene.h"
 #include "support/LoopbackHttpServer.h"
+#include "platform/net/LoopbackTlsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,44 @@ TEST_F(HttpServiceTest, AConnectionThatIsNeverAcceptedFailsByTheConnectTimeOut) 
     EXPECT_EQ(answer->status, 0);
     EXPECT_NE(answer->error.find("imeout"), std::string::npos) << answer->error;
     EXPECT_EQ(answer->error.find("SECRETKEY"), std::string::npos) << answer->error;
+}
+
+// HTTPS answers count only from a server whose certificate is trusted and made for the host.
+TEST_F(HttpServiceTest, HttpsChecksTheServersCertificate) {
+    KorvTest::LoopbackTlsServer trusted;
+    KorvTest::LoopbackTlsServer elsewhere("DNS:elsewhere.test");
+    KorvTest::LoopbackTlsServer other;
+    if (!trusted.Available() || !elsewhere.Available() || !other.Available()) GTEST_SKIP() << "openssl cannot be run";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string caFile;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"its own certificate trusted", trusted.Url("/"), trusted.CertificateFile().string(), true},
+        {"the system's certificates", trusted.Url("/"), "", false},
+        {"another certificate trusted", trusted.Url("/"), other.CertificateFile().string(), false},
+        {"made for another host", elsewhere.Url("/"), elsewhere.CertificateFile().string(), false},
+        {"no certificates file", trusted.Url("/"), "/nonexistent/korv-ca.pem", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request = Get(c.url);
+        request.caFile = c.caFile;
+
+        const auto answer = Fetch(request);
+
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->ok, c.ok) << answer->error;
+        if (c.ok) {
+            EXPECT_EQ(answer->status, 200);
+            EXPECT_FALSE(answer->body.empty());
+        } else {
+            EXPECT_EQ(answer->status, 0);
+            EXPECT_NE(answer->error.find("SSL"), std::string::npos) << answer->error;
+        }
+    }
 }
 
 // A time-out of zero (or less) still bounds the request: it never means "wait for ever".
