@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -157,6 +158,10 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
     LoopbackHttpServer::Answer toFtp;
     toFtp.status = 302;
     toFtp.headers = {{"Location", "ftp://127.0.0.1/file?key=SECRETKEY"}};
+    LoopbackHttpServer::Answer loop;
+    loop.status = 302;
+    loop.headers = {{"Location", "/loop?key=SECRETKEY"}};
+    server.Serve("/loop", loop);
     server.Serve("/fail", 500, "broken");
     server.Serve("/missing-not-set-up", 404, "");
     server.Serve("/slow", slow);
@@ -180,6 +185,7 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
         {"longer than allowed", server.Url("/huge" + query), 200, "longer than the 1048576 bytes allowed"},
         {"longer than allowed, chunked", server.Url("/huge-chunked" + query), 200, "longer than the 1048576 bytes allowed"},
         {"closed unanswered", server.Url("/hang-up" + query), 0, ""},
+        {"redirected in a loop", server.Url("/loop" + query), 302, "edirect"},
         {"redirected off the web", server.Url("/to-ftp" + query), 302, ""},
         {"https to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/fail" + query, 0, ""},
         {"not a web address", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/f" + query, 0, "http"},
@@ -205,6 +211,10 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
         }
     }
     EXPECT_EQ(http.InFlight(), 0u);
+    const auto received = server.Requests();
+    const auto loops = std::count_if(received.begin(), received.end(),
+                                     [](const auto& request) { return request.target.starts_with("/loop"); });
+    EXPECT_EQ(loops, 4);  // the request and three redirects
 }
 
 // A server that never completes the connection fails the request by the connect time-out,
