@@ -68,8 +68,9 @@ long long SendInBatches(LoopbackHttpServer& server, Scene& scene, HttpService& h
     return ok;
 }
 
-// 1 000 GETs to a loopback server, 20 at a time, after 100 to warm up: the heap the process
-// holds afterwards against before (growth per request shows whether anything is kept).
+// 1 000 (and 3 000) GETs to a loopback server, 20 at a time, after 100 to warm up: the heap and
+// resident memory the process holds afterwards against before. Memory that stays flat from
+// 1 000 to 3 000 requests shows nothing is kept per request.
 void BM_HttpThousandGets(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     LoopbackHttpServer server;
@@ -119,7 +120,8 @@ void BM_HttpDeadServerFails(benchmark::State& state) {
 BENCHMARK(BM_HttpDeadServerFails)->Unit(benchmark::kMicrosecond);
 
 // The service's Step while 16 requests wait on a server that answers each after 50 ms (each
-// answer replaced by a new request): the time of one Step, and the longest one seen.
+// answer's callback sends the next request, inside the Step): the median, 99th percentile and
+// longest Step seen.
 void BM_HttpStepWithSlowServer(benchmark::State& state) {
     LoopbackHttpServer server;
     LoopbackHttpServer::Answer slow;

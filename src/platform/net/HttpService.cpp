@@ -47,13 +47,25 @@ struct HttpService::Worker {
         if (multi != nullptr) curl_multi_cleanup(multi);
     }
 
-    // Called on the main thread: hands the new requests and cancellations to the worker and,
-    // when asked, takes the answers finished so far. The main thread never waits for the worker:
-    // when the worker holds the lock at this moment, nothing moves and false is answered.
-    bool TryExchange(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops,
-                     std::vector<Finished>* finishedInto) {
+    // Called on the main thread: hands the new requests and cancellations to the worker at once
+    // (the worker holds the lock only to swap its lists, never over the network).
+    void Hand(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops) {
+        std::unique_lock lock(mutex);
+        Exchange(requests, drops, nullptr);
+    }
+
+    // Called on the main thread once a frame: hands over what waits and takes the answers
+    // finished so far, only when the lock is free at this moment; otherwise it all waits for
+    // the next frame, so a frame never waits for the worker.
+    void TryHandAndTake(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops,
+                        std::vector<Finished>& finishedInto) {
         std::unique_lock lock(mutex, std::try_to_lock);
-        if (!lock.owns_lock()) return false;
+        if (lock.owns_lock()) Exchange(requests, drops, &finishedInto);
+    }
+
+    // With `mutex` held.
+    void Exchange(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops,
+                  std::vector<Finished>* finishedInto) {
         const bool handed = !requests.empty() || !drops.empty();
         if (incoming.empty()) {
             incoming.swap(requests);
@@ -64,9 +76,7 @@ struct HttpService::Worker {
         dropped.insert(dropped.end(), drops.begin(), drops.end());
         drops.clear();
         if (finishedInto != nullptr) finishedInto->swap(finished);
-        lock.unlock();
         if (handed) curl_multi_wakeup(multi);
-        return true;
     }
 
     // Called on the worker: leaves an answer for the main thread.
@@ -160,7 +170,7 @@ HttpService::Id HttpService::Send(HttpRequest request, Done done) {
         _refused.push_back({id, Refused("only http:// and https:// addresses can be requested")});
     } else {
         _outgoing.emplace_back(id, std::move(request));
-        _worker->TryExchange(_outgoing, _dropping, nullptr);
+        _worker->Hand(_outgoing, _dropping);
     }
     return id;
 }
@@ -174,7 +184,7 @@ void HttpService::Cancel(Id id) {
     }
     if (_worker->multi == nullptr) return;
     _dropping.push_back(id);
-    _worker->TryExchange(_outgoing, _dropping, nullptr);
+    _worker->Hand(_outgoing, _dropping);
 }
 
 size_t HttpService::InFlight() const {
@@ -215,7 +225,7 @@ std::string HttpService::FormEncode(const std::vector<std::pair<std::string, std
 void HttpService::Step(Scene& scene, float dt) {
     (void)scene;
     (void)dt;
-    if (_worker->multi != nullptr) _worker->TryExchange(_outgoing, _dropping, &_delivering);
+    if (_worker->multi != nullptr) _worker->TryHandAndTake(_outgoing, _dropping, _delivering);
     for (auto& refused : _refused) _delivering.push_back(std::move(refused));
     _refused.clear();
     for (auto& finished : _delivering) {
