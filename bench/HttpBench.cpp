@@ -1,9 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpService.h"
 #include "platform/scene/Scene.h"
-
-// The loopback server of the tests, built into the benchmarks from its one source file.
-#include "../tests/support/LoopbackHttpServer.cpp"
+#include "support/LoopbackHttpServer.h"
 
 #include <benchmark/benchmark.h>
 
