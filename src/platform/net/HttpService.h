@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,9 +69,19 @@ public:
 
 private:
     struct Worker;
+    // An answer the worker has finished, waiting for the main thread.
+    struct Finished {
+        Id id;
+        HttpAnswer answer;
+    };
+
+    static HttpAnswer Refused(std::string why);
 
     Scene& _scene;
     std::unique_ptr<Worker> _worker;
+    std::unordered_map<Id, Done> _waiting;  // the callers' callbacks by request (main thread)
+    std::vector<Finished> _delivering;      // this step's answers (kept for its capacity)
+    Id _lastId = 0;
 };
 
 }  // namespace KorvEngine
