@@ -1,4 +1,4 @@
-#include "support/LoopbackHttpServer.h"
+#include "LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -117,6 +117,35 @@ std::string LoopbackHttpServer::RefusedPort::Url(std::string_view target) const 
     return LoopbackUrl(_port, target);
 }
 
+LoopbackHttpServer::StalledPort::StalledPort() {
+    _listener = BoundLoopbackSocket(_port);
+    if (listen(_listener, 0) != 0) {
+        close(_listener);
+        throw std::runtime_error(std::string("listen: ") + std::strerror(errno));
+    }
+    // The queue of a listener with no backlog holds one connection; a few more make sure the
+    // next handshake is left unanswered.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(_port);
+    for (int i = 0; i < 3; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) continue;
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        _fillers.push_back(fd);
+    }
+}
+
+LoopbackHttpServer::StalledPort::~StalledPort() {
+    for (const int fd : _fillers) close(fd);
+    close(_listener);
+}
+
+std::string LoopbackHttpServer::StalledPort::Url(std::string_view target) const {
+    return LoopbackUrl(_port, target);
+}
+
 LoopbackHttpServer::LoopbackHttpServer() {
     _listener = BoundLoopbackSocket(_port);
     if (listen(_listener, 64) != 0) {
@@ -178,6 +207,12 @@ size_t LoopbackHttpServer::RequestCount() const {
 bool LoopbackHttpServer::WaitForRequests(size_t count, std::chrono::milliseconds wait) const {
     std::unique_lock lock(_mutex);
     return _arrived.wait_for(lock, wait, [&] { return _requests.size() >= count; });
+}
+
+void LoopbackHttpServer::ClearRequests() {
+    std::lock_guard lock(_mutex);
+    _requests.clear();
+    _requests.shrink_to_fit();
 }
 
 size_t LoopbackHttpServer::OpenConnections() const {

@@ -67,6 +67,24 @@ public:
         uint16_t _port = 0;
     };
 
+    // A port on 127.0.0.1 whose listener never accepts and whose queue of waiting connections
+    // is already full: a new connection stays in its handshake until the client gives up.
+    class StalledPort {
+    public:
+        StalledPort();
+        ~StalledPort();
+        StalledPort(const StalledPort&) = delete;
+        StalledPort& operator=(const StalledPort&) = delete;
+        uint16_t port() const { return _port; }
+        // "http://127.0.0.1:PORT" followed by the target.
+        std::string Url(std::string_view target) const;
+
+    private:
+        int _listener = -1;
+        std::vector<int> _fillers;  // the connections that fill the queue
+        uint16_t _port = 0;
+    };
+
     LoopbackHttpServer();
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -86,6 +104,8 @@ public:
     size_t RequestCount() const;
     // Waits until at least `count` requests have arrived; false when the wait ran out.
     bool WaitForRequests(size_t count, std::chrono::milliseconds wait) const;
+    // Forgets the requests received so far (a long run keeps its memory flat).
+    void ClearRequests();
     // How many connections are open now.
     size_t OpenConnections() const;
 

@@ -107,6 +107,9 @@ void CurlTransfer::SetUp() {
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMostRedirects);
     set(CURLOPT_NOSIGNAL, 1L);
+    // A name still being looked up when the request is dropped is left to finish on its own,
+    // so that dropping (and the service's teardown) never waits for a slow name server.
+    set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_request.connectTimeoutSeconds));
     set(CURLOPT_TIMEOUT_MS, Milliseconds(_request.timeoutSeconds));
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::max<int64_t>(_request.maxAnswerBytes, 0)));

@@ -6,7 +6,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -48,48 +47,51 @@ struct HttpService::Worker {
         if (multi != nullptr) curl_multi_cleanup(multi);
     }
 
-    // Called on the main thread: hands a request to the worker.
-    void Add(Id id, HttpRequest request) {
-        {
-            std::lock_guard lock(mutex);
-            incoming.emplace_back(id, std::move(request));
-        }
-        curl_multi_wakeup(multi);
+    // Called on the main thread: hands the new requests and cancellations to the worker at once
+    // (the worker holds the lock only to swap its lists, never over the network).
+    void Hand(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops) {
+        std::unique_lock lock(mutex);
+        Exchange(requests, drops, nullptr);
     }
 
-    // Called on the main thread: answers a request without the worker.
-    void Answer(Id id, HttpAnswer answer) {
+    // Called on the main thread once a frame: hands over what waits and takes the answers
+    // finished so far, only when the lock is free at this moment; otherwise it all waits for
+    // the next frame, so a frame never waits for the worker.
+    void TryHandAndTake(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops,
+                        std::vector<Finished>& finishedInto) {
+        std::unique_lock lock(mutex, std::try_to_lock);
+        if (lock.owns_lock()) Exchange(requests, drops, &finishedInto);
+    }
+
+    // With `mutex` held.
+    void Exchange(std::vector<std::pair<Id, HttpRequest>>& requests, std::vector<Id>& drops,
+                  std::vector<Finished>* finishedInto) {
+        const bool handed = !requests.empty() || !drops.empty();
+        if (incoming.empty()) {
+            incoming.swap(requests);
+        } else {
+            for (auto& request : requests) incoming.push_back(std::move(request));
+        }
+        requests.clear();
+        dropped.insert(dropped.end(), drops.begin(), drops.end());
+        drops.clear();
+        if (finishedInto != nullptr) finishedInto->swap(finished);
+        if (handed) curl_multi_wakeup(multi);
+    }
+
+    // Called on the worker: leaves an answer for the main thread.
+    void Finish(Id id, HttpAnswer answer) {
         std::lock_guard lock(mutex);
         finished.push_back({id, std::move(answer)});
-    }
-
-    // Called on the main thread: stops a request's transfer.
-    void Drop(Id id) {
-        {
-            std::lock_guard lock(mutex);
-            auto waiting = std::find_if(incoming.begin(), incoming.end(),
-                                        [id](const auto& entry) { return entry.first == id; });
-            if (waiting != incoming.end()) {
-                incoming.erase(waiting);
-                return;
-            }
-            dropped.push_back(id);
-        }
-        curl_multi_wakeup(multi);
-    }
-
-    // Called on the main thread: the answers finished since the last call.
-    void TakeFinished(std::vector<Finished>& into) {
-        std::lock_guard lock(mutex);
-        into.swap(finished);
     }
 
     void Run() {
         std::vector<std::pair<Id, HttpRequest>> newRequests;
         std::vector<Id> newDrops;
         while (TakeWork(newRequests, newDrops)) {
-            for (Id id : newDrops) Stop(id);
+            // Starts first: a request cancelled in the same hand-over is then stopped at once.
             for (auto& [id, request] : newRequests) Start(id, std::move(request));
+            for (Id id : newDrops) Stop(id);
             newRequests.clear();
             newDrops.clear();
             int active = 0;
@@ -110,7 +112,7 @@ struct HttpService::Worker {
     void Start(Id id, HttpRequest request) {
         auto transfer = std::make_unique<CurlTransfer>(id, std::move(request));
         if (!transfer->Ready() || curl_multi_add_handle(multi, transfer->easy()) != CURLM_OK) {
-            Answer(id, transfer->Failure());
+            Finish(id, transfer->Failure());
             return;
         }
         running.emplace(id, std::move(transfer));
@@ -134,7 +136,7 @@ struct HttpService::Worker {
             HttpAnswer answer = transfer.Finish(message->data.result);
             curl_multi_remove_handle(multi, transfer.easy());
             running.erase(id);
-            Answer(id, std::move(answer));
+            Finish(id, std::move(answer));
         }
     }
 
@@ -163,18 +165,26 @@ HttpService::Id HttpService::Send(HttpRequest request, Done done) {
     const Id id = ++_lastId;
     _waiting.emplace(id, std::move(done));
     if (_worker->multi == nullptr) {
-        _worker->Answer(id, Refused("the HTTP library could not be started"));
+        _refused.push_back({id, Refused("the HTTP library could not be started")});
     } else if (!CurlTransfer::HasWebScheme(request.url)) {
-        _worker->Answer(id, Refused("only http:// and https:// addresses can be requested"));
+        _refused.push_back({id, Refused("only http:// and https:// addresses can be requested")});
     } else {
-        _worker->Add(id, std::move(request));
+        _outgoing.emplace_back(id, std::move(request));
+        _worker->Hand(_outgoing, _dropping);
     }
     return id;
 }
 
 void HttpService::Cancel(Id id) {
     if (_waiting.erase(id) == 0) return;
-    if (_worker->multi != nullptr) _worker->Drop(id);
+    const auto unsent = std::find_if(_outgoing.begin(), _outgoing.end(), [id](const auto& entry) { return entry.first == id; });
+    if (unsent != _outgoing.end()) {
+        _outgoing.erase(unsent);
+        return;
+    }
+    if (_worker->multi == nullptr) return;
+    _dropping.push_back(id);
+    _worker->Hand(_outgoing, _dropping);
 }
 
 size_t HttpService::InFlight() const {
@@ -215,7 +225,9 @@ std::string HttpService::FormEncode(const std::vector<std::pair<std::string, std
 void HttpService::Step(Scene& scene, float dt) {
     (void)scene;
     (void)dt;
-    _worker->TakeFinished(_delivering);
+    if (_worker->multi != nullptr) _worker->TryHandAndTake(_outgoing, _dropping, _delivering);
+    for (auto& refused : _refused) _delivering.push_back(std::move(refused));
+    _refused.clear();
     for (auto& finished : _delivering) {
         auto waiting = _waiting.find(finished.id);
         if (waiting == _waiting.end()) continue;  // cancelled

@@ -81,6 +81,9 @@ private:
     std::unique_ptr<Worker> _worker;
     std::unordered_map<Id, Done> _waiting;  // the callers' callbacks by request (main thread)
     std::vector<Finished> _delivering;      // this step's answers (kept for its capacity)
+    std::vector<Finished> _refused;         // requests that could not start, answered next step
+    std::vector<std::pair<Id, HttpRequest>> _outgoing;  // not yet handed to the worker
+    std::vector<Id> _dropping;                          // cancellations not yet handed over
     Id _lastId = 0;
 };
 

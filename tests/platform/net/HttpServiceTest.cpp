@@ -1,9 +1,11 @@
 #include "platform/net/HttpService.h"
 #include "platform/scene/Scene.h"
 #include "support/LoopbackHttpServer.h"
+#include "platform/net/LoopbackTlsServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -156,6 +158,10 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
     LoopbackHttpServer::Answer toFtp;
     toFtp.status = 302;
     toFtp.headers = {{"Location", "ftp://127.0.0.1/file?key=SECRETKEY"}};
+    LoopbackHttpServer::Answer loop;
+    loop.status = 302;
+    loop.headers = {{"Location", "/loop?key=SECRETKEY"}};
+    server.Serve("/loop", loop);
     server.Serve("/fail", 500, "broken");
     server.Serve("/missing-not-set-up", 404, "");
     server.Serve("/slow", slow);
@@ -179,7 +185,9 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
         {"longer than allowed", server.Url("/huge" + query), 200, "longer than the 1048576 bytes allowed"},
         {"longer than allowed, chunked", server.Url("/huge-chunked" + query), 200, "longer than the 1048576 bytes allowed"},
         {"closed unanswered", server.Url("/hang-up" + query), 0, ""},
+        {"redirected in a loop", server.Url("/loop" + query), 302, "edirect"},
         {"redirected off the web", server.Url("/to-ftp" + query), 302, ""},
+        {"https to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/fail" + query, 0, ""},
         {"not a web address", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/f" + query, 0, "http"},
         {"a file", "file:///etc/hostname" + query, 0, "http"},
         {"no address", "", 0, "http"},
@@ -203,6 +211,83 @@ TEST_F(HttpServiceTest, FailuresAreAnsweredWithoutTheAddress) {
         }
     }
     EXPECT_EQ(http.InFlight(), 0u);
+    const auto received = server.Requests();
+    const auto loops = std::count_if(received.begin(), received.end(),
+                                     [](const auto& request) { return request.target.starts_with("/loop"); });
+    EXPECT_EQ(loops, 4);  // the request and three redirects
+}
+
+// A server that never completes the connection fails the request by the connect time-out,
+// long before the whole-request time-out.
+TEST_F(HttpServiceTest, AConnectionThatIsNeverAcceptedFailsByTheConnectTimeOut) {
+    LoopbackHttpServer::StalledPort stalled;
+    HttpRequest request = Get(stalled.Url("/x?key=SECRETKEY"));
+    request.connectTimeoutSeconds = 0.3f;
+    request.timeoutSeconds = 60.0f;
+
+    const auto answer = Fetch(request);  // runs frames for at most 10 s
+
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->ok);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_NE(answer->error.find("imeout"), std::string::npos) << answer->error;
+    EXPECT_EQ(answer->error.find("SECRETKEY"), std::string::npos) << answer->error;
+}
+
+// HTTPS answers count only from a server whose certificate is trusted and made for the host.
+TEST_F(HttpServiceTest, HttpsChecksTheServersCertificate) {
+    KorvTest::LoopbackTlsServer trusted;
+    KorvTest::LoopbackTlsServer elsewhere("DNS:elsewhere.test");
+    KorvTest::LoopbackTlsServer other;
+    if (!trusted.Available() || !elsewhere.Available() || !other.Available()) GTEST_SKIP() << "openssl cannot be run";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string caFile;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"its own certificate trusted", trusted.Url("/"), trusted.CertificateFile().string(), true},
+        {"the system's certificates", trusted.Url("/"), "", false},
+        {"another certificate trusted", trusted.Url("/"), other.CertificateFile().string(), false},
+        {"made for another host", elsewhere.Url("/"), elsewhere.CertificateFile().string(), false},
+        {"no certificates file", trusted.Url("/"), "/nonexistent/korv-ca.pem", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request = Get(c.url);
+        request.caFile = c.caFile;
+
+        const auto answer = Fetch(request);
+
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->ok, c.ok) << answer->error;
+        if (c.ok) {
+            EXPECT_EQ(answer->status, 200);
+            EXPECT_FALSE(answer->body.empty());
+        } else {
+            EXPECT_EQ(answer->status, 0);
+            EXPECT_NE(answer->error.find("SSL"), std::string::npos) << answer->error;
+        }
+    }
+}
+
+// A time-out of zero (or less) still bounds the request: it never means "wait for ever".
+TEST_F(HttpServiceTest, AZeroTimeOutStillEndsTheRequest) {
+    LoopbackHttpServer::Answer never;
+    never.kind = LoopbackHttpServer::Answer::Kind::Never;
+    server.Serve("/never", never);
+    for (const float seconds : {0.0f, -1.0f}) {
+        SCOPED_TRACE(seconds);
+        HttpRequest request = Get(server.Url("/never"));
+        request.connectTimeoutSeconds = seconds;
+        request.timeoutSeconds = seconds;
+
+        const auto answer = Fetch(request);  // runs frames for at most 10 s
+
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_FALSE(answer->ok);
+    }
 }
 
 // The answer bound holds to the byte, with and without a length announced.
