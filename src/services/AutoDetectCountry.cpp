@@ -193,8 +193,8 @@ std::string AutoDetectCountry::LoggedAddress() const {
 
 void AutoDetectCountry::TakeAnswer(const HttpAnswer& answer) {
     if (!answer.ok) {
-        Log::Error("AutoDetectCountry: the request to {} failed (HTTP status {}): {}", LoggedAddress(), answer.status,
-                   answer.error);
+        const std::string status = answer.status != 0 ? fmt::format(" (HTTP status {})", answer.status) : "";
+        Log::Error("AutoDetectCountry: the request to {} failed{}: {}", LoggedAddress(), status, answer.error);
         return;
     }
     const GeocodingAnswer read = GeocodingAnswer::Read(answer.body);
