@@ -30,6 +30,7 @@
 #include "screens/GuiManager.h"
 #include "screens/MainUIController.h"
 #include "services/AdMediationManager.h"
+#include "services/AutoDetectCountry.h"
 #include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
@@ -104,6 +105,8 @@ void GameScene::BuildServices(KorvEngine::Scene& scene) {
     korvSystem.secondaryAdManager = &secondaryAdverts;
     korvSystem.gameServicesManager = &gamesService;
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    // Looks for the player's country with the services settings KorvSystem started with.
+    scene.CreateObject("AutoDetectCountry").AddComponent<AutoDetectCountry>();
     // Where a player sees the house adverts: the banner strip over the interface.
     KorvEngine::HouseAdvertView::CreateIn(scene, "HouseBanner");
 }
