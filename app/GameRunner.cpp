@@ -61,6 +61,7 @@ int GameRunner::Run() {
     }
     KorvEngine::Engine engine({DataDir(), profileDir, _options.seed});
     if (!OpenTrace(engine)) return kUsageErrorStatus;
+    if (_options.headless || screenshot()) KeepLinksUnopened(engine);
     if (window) {
         // The interface is laid out for the window from its first frame.
         engine.device().SetScreenSize(window->drawableWidth(), window->drawableHeight());
@@ -116,6 +117,13 @@ std::unique_ptr<KorvEngine::Window> GameRunner::OpenWindow() const {
 bool GameRunner::OpenTrace(KorvEngine::Engine& engine) const {
     if (_options.traceFile.empty()) return true;
     return engine.scene().GetService<KorvEngine::Trace>().Open(_options.traceFile);
+}
+
+// Nobody plays a headless or screenshot run by hand: a link it opens (the store page of the
+// rating question) goes to a program that does nothing instead of a browser.
+void GameRunner::KeepLinksUnopened(KorvEngine::Engine& engine) const {
+    engine.device().SetLinkOpener(kNoLinkOpener);
+    KorvEngine::Log::Info("Links are not opened in a run without a player ({} stands in for the browser)", kNoLinkOpener);
 }
 
 bool GameRunner::StartRenderer(KorvEngine::Engine& engine) const {

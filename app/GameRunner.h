@@ -44,6 +44,8 @@ public:
     // Game time a run without --frames waits for its script's "quit": a line whose trigger
     // never comes would otherwise keep it running for ever.
     static constexpr double kScriptQuitWaitSeconds = 3600.0;
+    // The program that stands in for the browser in headless and screenshot runs: it does nothing.
+    static constexpr const char* kNoLinkOpener = "true";
 
 private:
     std::filesystem::path DataDir() const;
@@ -53,6 +55,7 @@ private:
     bool ScreenshotFolderExists() const;
     std::unique_ptr<KorvEngine::Window> OpenWindow() const;
     bool OpenTrace(KorvEngine::Engine& engine) const;
+    void KeepLinksUnopened(KorvEngine::Engine& engine) const;
     bool StartRenderer(KorvEngine::Engine& engine) const;
     void StartAudio(KorvEngine::Engine& engine) const;
     void BuildScene(KorvEngine::Engine& engine, bool withWindow) const;

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/GuiManager.h"
 #include "screens/MainUIController.h"
+#include "screens/NoticeViewController.h"
 #include "screens/ResultViewController.h"
 #include "screens/TutorialManager.h"
 #include "services/AdMediationManager.h"
@@ -663,6 +664,111 @@ void GameManager::SaveOutsideResult() {
         return;
     }
     SaveProfile(player->InventoryWithArmedGivenBack());
+}
+
+// ---- Social buttons ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kNoticeTitle = "Notice";
+constexpr const char* kNoConnection = "Failed to connect to Google.";
+constexpr const char* kSignInQuestion = "You have to login google first. Do you want to login google?";
+constexpr const char* kRateQuestion = "Please rate and review to help us make a better game for you.";
+constexpr const char* kThankYou = "Thank you.";
+
+// The notice dialog of the scene; null (with a warning) while there is none.
+NoticeViewController* Notice() {
+    NoticeViewController* notice = NoticeViewController::instance();
+    if (notice == nullptr) Log::Warning("GameManager: there is no notice dialog to ask the player with");
+    return notice;
+}
+
+void HideNotice() {
+    if (NoticeViewController* notice = NoticeViewController::instance()) notice->Hide();
+}
+
+}  // namespace
+
+void GameManager::ShowAchievements() {
+    SetAllStatus(AllStatus::ButtonSettingScoreTable);
+    SetAllStatus(AllStatus::ButtonScore);
+    if (!InternetReachable()) {
+        ShowNoConnection();
+        return;
+    }
+    GameServicesManager* games = GamesService();
+    if (games != nullptr && games->IsSignedIn()) {
+        games->ShowAchievement();
+        return;
+    }
+    AskToSignIn();
+}
+
+void GameManager::ShowLeaderBoard() {
+    SetAllStatus(AllStatus::ButtonScore);
+    if (!InternetReachable()) {
+        ShowNoConnection();
+        return;
+    }
+    GameServicesManager* games = GamesService();
+    if (games != nullptr && games->IsSignedIn()) {
+        games->ShowLeaderBoard();
+        return;
+    }
+    AskToSignIn();
+}
+
+void GameManager::RateUs() {
+    Log::Error(kRateQuestion);
+    if (NoticeViewController* notice = Notice()) {
+        notice->ShowMe(KorvMessageType::Question, "", kRateQuestion, [] { ThankForRating(); }, [] { HideNotice(); });
+    }
+}
+
+bool GameManager::InternetReachable() {
+    KorvEngine::Engine* engine = KorvEngine::Engine::Current();
+    return engine != nullptr && engine->device().IsNetworkReachable();
+}
+
+void GameManager::ShowNoConnection() {
+    if (NoticeViewController* notice = Notice()) {
+        notice->ShowMe(KorvMessageType::OKBtnOnly, kNoticeTitle, kNoConnection, nullptr, nullptr);
+    }
+}
+
+void GameManager::AskToSignIn() {
+    if (NoticeViewController* notice = Notice()) {
+        notice->ShowMe(
+            KorvMessageType::Question, kNoticeTitle, kSignInQuestion,
+            [] {
+                if (GameServicesManager* games = GamesService()) games->Authenticate();
+            },
+            nullptr);
+    }
+}
+
+// The store page goes to the operating system; whether anything opened it, the game is not told.
+void GameManager::OpenStorePage() {
+    KorvSystem* system = KorvSystem::instance();
+    const AppIdentity app = system != nullptr && system->config() ? system->config()->app : AppIdentity{};
+    const std::string link = app.StoreLink();
+    KorvEngine::Engine* engine = KorvEngine::Engine::Current();
+    if (engine == nullptr) {
+        Log::Warning("GameManager: no device to open the store page {} with", link);
+        return;
+    }
+    Log::Info("Opening the store page {}", link);
+    engine->device().OpenLink(link);
+}
+
+// The rating question's yes: the store page, then thanks that stay until their OK (the dialog
+// closed itself before running this, so the thanks are not closed with it).
+void GameManager::ThankForRating() {
+    OpenStorePage();
+    HideNotice();
+    if (NoticeViewController* notice = Notice()) {
+        notice->ShowMe(KorvMessageType::OKBtnOnly, "", kThankYou, [] { HideNotice(); }, nullptr);
+    }
 }
 
 // ---- Boosts ------------------------------------------------------------------------------------

@@ -136,6 +136,18 @@ public:
     // without entering it again.
     bool IsPausedAtResult() const { return _resultPaused; }
 
+    // ---- Social buttons (leaderboard, achievements, rating) ---------------------------------
+
+    // The achievements button: its cues, then the player's achievements, or a notice saying why
+    // they cannot be shown (no internet, not signed in to the games service).
+    void ShowAchievements();
+    // The leaderboard button: its cue, then the leaderboard, or a notice saying why it cannot be
+    // shown (no internet, not signed in to the games service).
+    void ShowLeaderBoard();
+    // The rate button: asks the player to rate the game; yes opens the game's store page and
+    // thanks the player.
+    void RateUs();
+
     // ---- Boosts (the player's inventory and armed boosts) ------------------------------------
 
     // Gives the player number more boosts of the kind.
@@ -288,6 +300,13 @@ private:
 
     // Teams
     ConfigTeam* TeamTable(std::string_view lookup) const;
+
+    // Social buttons
+    static bool InternetReachable();
+    static void ShowNoConnection();
+    static void AskToSignIn();
+    static void OpenStorePage();
+    static void ThankForRating();
 
     // Adverts
     bool StepStillCurrent(const StepTicket& ticket) const;

@@ -30,6 +30,8 @@
 #include "screens/GuiManager.h"
 #include "screens/MainUIController.h"
 #include "services/AdMediationManager.h"
+#include "services/AppServicesManager.h"
+#include "services/AttributionManager.h"
 #include "services/AutoDetectCountry.h"
 #include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
@@ -100,10 +102,14 @@ void GameScene::BuildServices(KorvEngine::Scene& scene) {
     AdMediationManager& adverts = system.AddComponent<AdMediationManager>();
     SecondaryAdManager& secondaryAdverts = system.AddComponent<SecondaryAdManager>();
     GameServicesManager& gamesService = system.AddComponent<GameServicesManager>();
+    AppServicesManager& appServices = system.AddComponent<AppServicesManager>();
+    AttributionManager& attribution = system.AddComponent<AttributionManager>();
     KorvSystem& korvSystem = system.AddComponent<KorvSystem>();
     korvSystem.adMediationManager = &adverts;
     korvSystem.secondaryAdManager = &secondaryAdverts;
     korvSystem.gameServicesManager = &gamesService;
+    korvSystem.appServicesManager = &appServices;
+    korvSystem.attributionManager = &attribution;
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     // Looks for the player's country with the services settings KorvSystem started with.
     scene.CreateObject("AutoDetectCountry").AddComponent<AutoDetectCountry>();

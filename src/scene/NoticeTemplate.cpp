@@ -68,8 +68,8 @@ NoticeViewController& BuildNoticeDialog(Scene& scene, GameObject& parent) {
     GameObject& dialog = UiBuild::Filling(scene, "NoticeDialog", &holder);
     UiBuild::Backdrop(scene, "Backdrop", dialog);
     GameObject& panel = UiBuild::Panel(scene, "Panel", dialog, {0.0f, 40.0f}, kPanelSize, KorvArt::UiPalette::kPanel);
-    UiBuild::Panel(scene, "TitleBar", panel, {0.0f, kPanelSize.y / 2 - 80.0f}, {kPanelSize.x - 40.0f, 110.0f},
-                 KorvArt::UiPalette::kPanelDeep);
+    notice.titleBar = &UiBuild::Panel(scene, "TitleBar", panel, {0.0f, kPanelSize.y / 2 - 80.0f},
+                                      {kPanelSize.x - 40.0f, 110.0f}, KorvArt::UiPalette::kPanelDeep);
     notice.txtTitle1 = &UiBuild::Text(scene, "Title1", panel, {0.0f, kPanelSize.y / 2 - 80.0f}, {600.0f, 90.0f}, "", 54,
                                     KorvArt::UiPalette::kGold);
     notice.txtTitle2 =

@@ -10,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/AdMediationManager.h"
-#include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
 
@@ -22,11 +21,6 @@ namespace {
 AdMediationManager* Adverts() {
     KorvSystem* system = KorvSystem::instance();
     return system ? system->adMediationManager.get() : nullptr;
-}
-
-GameServicesManager* GamesService() {
-    KorvSystem* system = KorvSystem::instance();
-    return system ? system->gameServicesManager.get() : nullptr;
 }
 
 // The click sound of a button, through the game's cue table.
@@ -60,15 +54,12 @@ void MenuController::SettingClick() {
 
 void MenuController::ScoreClick() {
     KorvEngine::Log::Info("ScoreClick");
-    RaiseCue(AllStatus::ButtonScore);
-    if (GameServicesManager* games = GamesService()) games->ShowLeaderBoard();
+    if (GameManager* game = GameManager::instance()) game->ShowLeaderBoard();
 }
 
 void MenuController::AchiClick() {
     KorvEngine::Log::Info("AchiClick");
-    RaiseCue(AllStatus::ButtonSettingScoreTable);
-    RaiseCue(AllStatus::ButtonScore);
-    if (GameServicesManager* games = GamesService()) games->ShowAchievement();
+    if (GameManager* game = GameManager::instance()) game->ShowAchievements();
 }
 
 void MenuController::OnInterstitialAdsButton() {

@@ -87,6 +87,7 @@ void NoticeViewController::ShowGroup(KorvMessageType type) {
 void NoticeViewController::SetTexts(const std::string& title1, const std::string& title2,
                                     const std::string& caption) {
     if (KorvEngine::Label* label = txtTitle1.get()) label->SetText(title1);
+    if (KorvEngine::GameObject* bar = titleBar.get()) bar->SetActive(!title1.empty());
     if (KorvEngine::Label* label = txtTitle2.get()) {
         label->SetText(title2);
         label->gameObject().SetActive(!title2.empty());

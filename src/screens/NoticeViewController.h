@@ -35,6 +35,8 @@ public:
     std::vector<KorvEngine::Ref<KorvEngine::GameObject>> arrGroup;
     // The dialog's root; active while the dialog shows (this object when not set).
     KorvEngine::Ref<KorvEngine::GameObject> guiAll;
+    // The bar behind the first title, hidden while that title is empty (may be absent).
+    KorvEngine::Ref<KorvEngine::GameObject> titleBar;
 
     // Asks the player something with the button set of the type; yes runs on Apply or Ok, no on
     // Cancel (either may be empty). Replaces whatever the dialog showed.

@@ -10,8 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTween.h"
 #include "screens/TutorialManager.h"
-#include "services/GameServicesManager.h"
-#include "services/KorvSystem.h"
 
 #include <fmt/format.h>
 
@@ -53,11 +51,6 @@ Category CategoryOf(const GameManager& gameManager, std::initializer_list<EnemyD
 
 void SetText(const KorvEngine::Ref<KorvEngine::Label>& label, std::string text) {
     if (KorvEngine::Label* shown = label.get()) shown->SetText(std::move(text));
-}
-
-GameServicesManager* GamesService(KorvEngine::Scene& scene) {
-    const KorvSystem* system = scene.FindObjectOfType<KorvSystem>(true);
-    return system ? system->gameServicesManager.get() : nullptr;
 }
 
 }  // namespace
@@ -124,22 +117,17 @@ void ResultViewController::MenuClick() {
 
 void ResultViewController::ScoreClick() {
     KorvEngine::Log::Info("ScoreClick");
-    if (GameManager* gameManager = GameManager::instance()) gameManager->SetAllStatus(AllStatus::ButtonScore);
-    if (GameServicesManager* games = GamesService(scene())) games->ShowLeaderBoard();
+    if (GameManager* gameManager = GameManager::instance()) gameManager->ShowLeaderBoard();
 }
 
 void ResultViewController::RateClick() {
     KorvEngine::Log::Info("RateClick");
-    if (GameManager* gameManager = GameManager::instance()) gameManager->SetAllStatus(AllStatus::ButtonSetting);
+    if (GameManager* gameManager = GameManager::instance()) gameManager->RateUs();
 }
 
 void ResultViewController::AchiClick() {
     KorvEngine::Log::Info("AchiClick");
-    if (GameManager* gameManager = GameManager::instance()) {
-        gameManager->SetAllStatus(AllStatus::ButtonSettingScoreTable);
-        gameManager->SetAllStatus(AllStatus::ButtonScore);
-    }
-    if (GameServicesManager* games = GamesService(scene())) games->ShowAchievement();
+    if (GameManager* gameManager = GameManager::instance()) gameManager->ShowAchievements();
 }
 
 std::string ResultViewController::FormatDate(const std::tm& local) {

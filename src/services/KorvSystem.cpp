@@ -1,8 +1,12 @@
 #include "services/KorvSystem.h"
 
 #include "core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "services/AdMediationManager.h"
+#include "services/AppServicesManager.h"
+#include "services/AttributionManager.h"
 #include "services/GameServicesManager.h"
 #include "services/SecondaryAdManager.h"
 
@@ -21,9 +25,42 @@ void KorvSystem::SetIsEnableMusic(bool value) {
 
 void KorvSystem::Start() {
     if (!_config) _config = ServicesConfig::Load();
+    ApplyNetworkSetting();
     if (!secondaryAdManager) secondaryAdManager = GetComponent<SecondaryAdManager>();
     StartGamesService();
+    StartAppServices();
+    StartAttribution();
     StartAdverts();
+}
+
+void KorvSystem::ApplyNetworkSetting() {
+    KorvEngine::Engine* engine = KorvEngine::Engine::Current();
+    if (engine == nullptr) return;
+    using Reachability = KorvEngine::Device::Reachability;
+    Reachability reachability = Reachability::Probe;
+    if (_config->network == "reachable") reachability = Reachability::Reachable;
+    else if (_config->network == "unreachable") reachability = Reachability::NotReachable;
+    engine->device().SetReachabilitySetting(reachability);
+}
+
+void KorvSystem::StartAppServices() {
+    if (!appServicesManager) appServicesManager = GetComponent<AppServicesManager>();
+    if (!appServicesManager) {
+        Log::Warning("The start-up object has no app-services start-up; the game runs without app services");
+        return;
+    }
+    appServicesManager->Configure(_config->appServices);
+    appServicesManager->Init();
+}
+
+void KorvSystem::StartAttribution() {
+    if (!attributionManager) attributionManager = GetComponent<AttributionManager>();
+    if (!attributionManager) {
+        Log::Warning("The start-up object has no install-attribution start-up; installs are not attributed");
+        return;
+    }
+    attributionManager->Configure(_config->attributionKey, _config->app.packageId);
+    attributionManager->Init();
 }
 
 void KorvSystem::StartAdverts() {

@@ -9,11 +9,15 @@
 namespace KorvProject {
 
 class AdMediationManager;
+class AppServicesManager;
+class AttributionManager;
 class GameServicesManager;
 class SecondaryAdManager;
 
 // The start-up object of the outside services: holds the service wrappers, through which every
-// caller reaches them, and starts them when it starts (adverts, then the banner).
+// caller reaches them, and starts them when it starts: the device's network setting, the
+// games service's settings, then the app services, the install attribution, the adverts and
+// the banner, in that order. None of them is waited for.
 class KorvSystem : public KorvEngine::SceneSingleton<KorvSystem> {
 public:
     // Uses these settings at start instead of reading the user's services file (tests).
@@ -31,6 +35,10 @@ public:
     KorvEngine::Ref<SecondaryAdManager> secondaryAdManager;
     // The games-service wrapper (set in the scene).
     KorvEngine::Ref<GameServicesManager> gameServicesManager;
+    // The app-services start-up (set in the scene).
+    KorvEngine::Ref<AppServicesManager> appServicesManager;
+    // The install-attribution start-up (set in the scene).
+    KorvEngine::Ref<AttributionManager> attributionManager;
     // The sound-effects switch of this object (the game follows the profile's switch).
     bool isEnableSound = true;
 
@@ -38,8 +46,11 @@ protected:
     void Start() override;
 
 private:
-    void StartAdverts();
+    void ApplyNetworkSetting();
     void StartGamesService();
+    void StartAppServices();
+    void StartAttribution();
+    void StartAdverts();
 
     std::optional<ServicesConfig> _config;
     bool _isEnableMusic = true;

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/device/SettingsStore.h"
 #include "support/RunKorv.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "support/ShortMatch.h"
 #include "support/TraceRecords.h"
@@ -42,7 +43,9 @@ protected:
         EXPECT_TRUE(profile.Save());
     }
 
+    // Runs the steps with no network to reach, so the social buttons show their OK-only notice.
     Records Run(const std::vector<Step>& steps) {
+        KorvTest::ScopedServicesFile services(folder / "config", R"({"network": "unreachable"})");
         std::ofstream script(folder / "script.txt");
         for (const Step& step : steps) script << step.line << "\n";
         script.close();
@@ -96,7 +99,9 @@ TEST_F(ButtonCueRunTest, MenuSettingsNoticeShopAndPauseButtons) {
         {"+0.3 click ToggleMusic", "ButtonSound"},
         {"+0.3 click ButtonExit", "ButtonSettingBack"},
         {"+0.3 click ButtonScore", "ButtonScore"},
+        {"+0.3 click ButtonOk", "ButtonResume"},
         {"+0.3 click ButtonAchi", "ButtonSettingScoreTable"},
+        {"+0.3 click ButtonOk", "ButtonResume"},
         {"+0.3 key Escape", ""},
         {"+0.3 click ButtonCancel", "ButtonSettingBack"},
         {"+0.3 click ButtonPlay", "ButtonPlay"},
@@ -122,9 +127,9 @@ TEST_F(ButtonCueRunTest, MenuSettingsNoticeShopAndPauseButtons) {
     const Records records = Run(steps);
     ExpectEveryTapCued(records, steps);
     // The state button of a boost the player has none of asks whether to buy a pack.
-    const std::optional<size_t> confirm = KorvTest::Find(records, 0, "notice");
+    std::optional<size_t> confirm = KorvTest::Find(records, 0, "notice");
+    while (confirm && records[*confirm]["title"] != "Quit game") confirm = KorvTest::Find(records, *confirm + 1, "notice");
     ASSERT_TRUE(confirm);
-    EXPECT_EQ(records[*confirm]["title"], "Quit game");
     const std::optional<size_t> purchase = KorvTest::Find(records, *confirm + 1, "notice");
     ASSERT_TRUE(purchase);
     EXPECT_EQ(records[*purchase]["title"], "Confirm");
@@ -149,8 +154,11 @@ TEST_F(ButtonCueRunTest, ResultButtons) {
     const std::vector<Case> cases = {
         {"new match",
          {{"when status Result click ButtonScore", "ButtonScore"},
+          {"+0.3 click ButtonOk", "ButtonResume"},
           {"+0.3 click ButtonAchi", "ButtonSettingScoreTable"},
-          {"+0.3 click ButtonRate", "ButtonSetting"},
+          {"+0.3 click ButtonOk", "ButtonResume"},
+          {"+0.3 click ButtonRate", ""},
+          {"+0.3 click ButtonCancel", "ButtonSettingBack"},
           {"+0.3 click ButtonNew", "ButtonPlay"},
           {"+0.3 click ButtonBack", "ButtonSettingBack"},
           {"+0.3 quit", ""}}},

@@ -6,10 +6,15 @@
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
 #include "services/ServicesConfig.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using KorvProject::AdMediationManager;
 using KorvProject::AllStatus;
@@ -127,3 +132,37 @@ TEST(MenuControllerTest, AdvertTestButtonsReportOnTheirText) {
         EXPECT_EQ(label.text(), "Show Interstitial Ads complete");
     }
 }
+
+namespace {
+
+// The leaderboard and achievements buttons log their click, then leave the rest to the game hub:
+// each cue is raised once and, with no network to reach, the no-connection notice shows.
+TEST(MenuControllerTest, TheSocialButtonsGoThroughTheGameHub) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"ButtonScore", {"ButtonScore"}},
+        {"ButtonAchi", {"ButtonSettingScoreTable", "ButtonScore"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        KorvTest::ScreensScene game;
+        std::vector<std::string> events;
+        std::vector<std::string> captions;
+        game.scene.GetService<KorvEngine::Trace>().onRecord.Subscribe([&](const KorvEngine::TraceRecord& record) {
+            if (record.kind == "event") events.push_back(*record.Find("value")->text());
+            if (record.kind == "notice") captions.push_back(*record.Find("caption")->text());
+        });
+        game.Tick();
+        ASSERT_EQ(game.Count<KorvProject::MenuController>(), 1u);
+        KorvEngine::LogCapture log;
+        game.scene.Find(c.button)->GetComponent<KorvEngine::Button>()->OnUiClick();
+        EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Info, std::string(c.button).substr(6) + "Click"), 1);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(captions, std::vector<std::string>{"Failed to connect to Google."});
+    }
+}
+
+}  // namespace

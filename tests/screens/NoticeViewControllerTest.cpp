@@ -113,6 +113,16 @@ TEST(NoticeViewControllerTest, EachButtonRaisesItsClickCueBeforeItsAction) {
     }
 }
 
+// A notice without a title (the rating question, its thanks) shows no empty title bar.
+TEST(NoticeViewControllerTest, TheTitleBarShowsOnlyWithATitle) {
+    NoticeScene game;
+    for (const char* title : {"", "Notice", ""}) {
+        SCOPED_TRACE(title);
+        game.notice->ShowMe(KorvMessageType::OKBtnOnly, title, "Thank you.", nullptr, nullptr);
+        EXPECT_EQ(game.Active("TitleBar"), std::string(title) != "");
+    }
+}
+
 TEST(NoticeViewControllerTest, CancelWithoutANoActionJustCloses) {
     NoticeScene game;
     game.notice->ShowMe(KorvMessageType::Question, "Confirm", "Sure?", nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "screens/ResultViewController.h"
 
 #include "ScreensScene.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -291,6 +292,39 @@ TEST(ResultViewControllerTest, TheDateIsTheFullDateAndTheShortTime) {
                                          {midnight, "Wednesday, January 1, 2025 12:00 AM"},
                                          {afternoon, "Saturday, December 26, 2026 12:30 PM"}};
     for (const DateCase& c : cases) EXPECT_EQ(ResultViewController::FormatDate(c.local), c.text);
+}
+
+// The leaderboard, achievements and rate buttons log their click and leave the rest to the
+// game hub: its cues, each once (the rating has none), and its notice.
+TEST(ResultViewControllerTest, TheSocialButtonsGoThroughTheGameHub) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> events;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"ButtonScore", {"ButtonScore"}, "Failed to connect to Google."},
+        {"ButtonAchi", {"ButtonSettingScoreTable", "ButtonScore"}, "Failed to connect to Google."},
+        {"ButtonRate", {}, "Please rate and review to help us make a better game for you."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ResultScene game;
+        game.Show();
+        game.Tick();
+        std::vector<std::string> events;
+        std::vector<std::string> captions;
+        game.scene.GetService<KorvEngine::Trace>().onRecord.Subscribe([&](const KorvEngine::TraceRecord& record) {
+            if (record.kind == "event") events.push_back(*record.Find("value")->text());
+            if (record.kind == "notice") captions.push_back(*record.Find("caption")->text());
+        });
+        KorvEngine::LogCapture log;
+        game.scene.Find(c.button)->GetComponent<KorvEngine::Button>()->OnUiClick();
+        EXPECT_EQ(log.CountContaining(KorvEngine::LogLevel::Info, std::string(c.button).substr(6) + "Click"), 1);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(captions, std::vector<std::string>{c.caption});
+        EXPECT_EQ(game.game->GetCurrentStatus(), GameStatus::Result);
+    }
 }
 
 }  // namespace
