@@ -692,27 +692,24 @@ void HideNotice() {
 void GameManager::ShowAchievements() {
     SetAllStatus(AllStatus::ButtonSettingScoreTable);
     SetAllStatus(AllStatus::ButtonScore);
-    if (!InternetReachable()) {
-        ShowNoConnection();
-        return;
-    }
-    GameServicesManager* games = GamesService();
-    if (games != nullptr && games->IsSignedIn()) {
-        games->ShowAchievement();
-        return;
-    }
-    AskToSignIn();
+    OpenGamesServicePage(&GameServicesManager::ShowAchievement);
 }
 
 void GameManager::ShowLeaderBoard() {
     SetAllStatus(AllStatus::ButtonScore);
+    OpenGamesServicePage(&GameServicesManager::ShowLeaderBoard);
+}
+
+// Without a network the player is told so; a signed-in player sees the page; anyone else is
+// asked to sign in first.
+void GameManager::OpenGamesServicePage(void (GameServicesManager::*show)()) {
     if (!InternetReachable()) {
         ShowNoConnection();
         return;
     }
     GameServicesManager* games = GamesService();
     if (games != nullptr && games->IsSignedIn()) {
-        games->ShowLeaderBoard();
+        (games->*show)();
         return;
     }
     AskToSignIn();

@@ -27,6 +27,7 @@ namespace KorvProject {
 
 class ConfigTeam;
 class EffectProgress;
+class GameServicesManager;
 class ItemController;
 class KorvRoute;
 class MainCharacterController;
@@ -302,6 +303,7 @@ private:
     ConfigTeam* TeamTable(std::string_view lookup) const;
 
     // Social buttons
+    void OpenGamesServicePage(void (GameServicesManager::*show)());
     static bool InternetReachable();
     static void ShowNoConnection();
     static void AskToSignIn();
