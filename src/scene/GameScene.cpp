@@ -33,6 +33,7 @@
 #include "services/AppServicesManager.h"
 #include "services/AttributionManager.h"
 #include "services/AutoDetectCountry.h"
+#include "services/HttpClient.h"
 #include "services/GameServicesManager.h"
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
@@ -110,6 +111,7 @@ void GameScene::BuildServices(KorvEngine::Scene& scene) {
     korvSystem.gameServicesManager = &gamesService;
     korvSystem.appServicesManager = &appServices;
     korvSystem.attributionManager = &attribution;
+    korvSystem.httpClient = &system.AddComponent<HttpClient>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     // Looks for the player's country with the services settings KorvSystem started with.
     scene.CreateObject("AutoDetectCountry").AddComponent<AutoDetectCountry>();

@@ -8,6 +8,7 @@
 #include "services/AppServicesManager.h"
 #include "services/AttributionManager.h"
 #include "services/GameServicesManager.h"
+#include "services/HttpClient.h"
 #include "services/SecondaryAdManager.h"
 
 namespace KorvProject {
@@ -31,6 +32,12 @@ void KorvSystem::Start() {
     StartAppServices();
     StartAttribution();
     StartAdverts();
+    ConfigureServerClient();
+}
+
+void KorvSystem::ConfigureServerClient() {
+    if (!httpClient) httpClient = GetComponent<HttpClient>();
+    if (httpClient) httpClient->Configure(*_config);
 }
 
 void KorvSystem::ApplyNetworkSetting() {

@@ -12,6 +12,7 @@ class AdMediationManager;
 class AppServicesManager;
 class AttributionManager;
 class GameServicesManager;
+class HttpClient;
 class SecondaryAdManager;
 
 // The start-up object of the outside services: holds the service wrappers, through which every
@@ -39,6 +40,8 @@ public:
     KorvEngine::Ref<AppServicesManager> appServicesManager;
     // The install-attribution start-up (set in the scene).
     KorvEngine::Ref<AttributionManager> attributionManager;
+    // The client of the game's own JSON server (set in the scene; given its servers at start).
+    KorvEngine::Ref<HttpClient> httpClient;
     // The sound-effects switch of this object (the game follows the profile's switch).
     bool isEnableSound = true;
 
@@ -51,6 +54,7 @@ private:
     void StartAppServices();
     void StartAttribution();
     void StartAdverts();
+    void ConfigureServerClient();
 
     std::optional<ServicesConfig> _config;
     bool _isEnableMusic = true;

@@ -7,6 +7,7 @@
 #include "services/AppServicesManager.h"
 #include "services/AttributionManager.h"
 #include "services/GameServicesManager.h"
+#include "services/HttpClient.h"
 #include "services/KorvSystem.h"
 #include "services/SecondaryAdManager.h"
 #include "support/TempDir.h"
@@ -70,11 +71,15 @@ TEST_F(KorvSystemTest, StartingConfiguresTheWrappersAndStartsTheAdvertsWithTheBa
     auto& secondary = object.AddComponent<SecondaryAdManager>();
     object.AddComponent<AppServicesManager>();
     object.AddComponent<AttributionManager>();
+    auto& server = object.AddComponent<KorvProject::HttpClient>();
     system.adMediationManager = adverts;
-    system.UseConfig(FilledConfig());
+    ServicesConfig config = FilledConfig();
+    config.productionServer = {"https", "api.korv.test", "9001"};
+    system.UseConfig(config);
 
     LogCapture log;
     scene.Tick(0.1f);
+    EXPECT_EQ(server.GetRequestAPI("scores"), "https://api.korv.test:9001/scores");
     EXPECT_EQ(system.gameServicesManager.get(), &games);
     EXPECT_EQ(system.secondaryAdManager.get(), &secondary);
     EXPECT_EQ(games.LeaderboardId(), "board-x");
