@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,21 @@ Task<> WaitForFlag(const bool* flag, int* checks, const Scene* scene, int* resum
         return *flag;
     });
     *resumedOnFrame = static_cast<int>(scene->time().frameCount());
+}
+
+// What a request leaves for the task that waits for it.
+struct Answer {
+    bool arrived = false;
+    int value = 0;
+};
+
+// Waits with a predicate that shares the answer and holds the waiting component weakly, as a
+// task waiting for a network answer does.
+Task<> WaitForAnswer(std::shared_ptr<Answer> answer, Ref<FrameHook> self, int* resumedOnFrame, int* seen) {
+    co_await WaitUntil([answer, self] { return !self || answer->arrived; });
+    if (!self) co_return;
+    *resumedOnFrame = static_cast<int>(self->scene().time().frameCount());
+    *seen = answer->value;
 }
 
 // The ways a task can wait; each one below ends on the third frame of half a second.
@@ -348,6 +364,27 @@ TEST_F(TaskTest, WaitUntilAsksOncePerFrameAndResumesInTheFrameItHolds) {
     Tick(3);
     EXPECT_EQ(resumedOnFrame, 3);  // set in frame 3's Update, seen in its task phase
     EXPECT_EQ(checks, 3);
+}
+
+// A predicate that owns shared state keeps it for the whole wait: the task resumes only in the
+// frame the answer has arrived.
+TEST_F(TaskTest, WaitUntilWithOwningCapturesWaitsForItsCondition) {
+    auto answer = std::make_shared<Answer>();
+    int resumedOnFrame = 0;
+    int seen = 0;
+    FrameHook& hook = scene.CreateObject("Requester").AddComponent<FrameHook>();
+    hook.onUpdate = [&, weak = std::weak_ptr<Answer>(answer)] {
+        if (scene.time().frameCount() != 4) return;
+        if (auto shared = weak.lock()) *shared = {true, 42};
+    };
+    tasks.Start(WaitForAnswer(answer, Ref<FrameHook>(&hook), &resumedOnFrame, &seen));
+    answer.reset();  // the wait alone keeps the answer now
+    Tick(3);
+    EXPECT_EQ(resumedOnFrame, 0);
+    Tick(2);
+    EXPECT_EQ(resumedOnFrame, 4);
+    EXPECT_EQ(seen, 42);
+    EXPECT_EQ(tasks.runningCount(), 0u);
 }
 
 TEST_F(TaskTest, WaitUntilAlreadyTrueStillWaitsForTheNextFrame) {
