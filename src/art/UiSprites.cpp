@@ -66,6 +66,37 @@ std::shared_ptr<Texture> Drawn(int size, const auto& paint) {
     return texture;
 }
 
+// A regular pentagon of inradius r around (cx, cy), one corner pointing at `turn` radians.
+float Pentagon(float x, float y, float cx, float cy, float r, float turn) {
+    const float sector = 2.0f * 3.14159265f / 5.0f;
+    const float angle = std::atan2(y - cy, x - cx) - turn;
+    const float a = std::fmod(std::fmod(angle, sector) + sector, sector) - sector * 0.5f;
+    return std::hypot(x - cx, y - cy) * std::cos(a) - r;
+}
+
+// The ball marker: a white football with a dark centre patch, five patches cut by its edge and a
+// dark rim, so the ball stands out where the trail is to start.
+std::shared_ptr<Texture> BallIcon(int size) {
+    const float soft = 1.5f / static_cast<float>(size);
+    const Color patch{0.1f, 0.11f, 0.14f, 1.0f};
+    return Drawn(size, [soft, patch](float x, float y) {
+        constexpr float kRadius = 0.46f;
+        constexpr float kUp = 3.14159265f / 2.0f;
+        const float disc = Circle(x, y, 0.5f, 0.5f, kRadius);
+        float patches = Pentagon(x, y, 0.5f, 0.5f, 0.11f, kUp);
+        for (int k = 0; k < 5; ++k) {
+            const float angle = kUp + 3.14159265f / 5.0f + static_cast<float>(k) * 2.0f * 3.14159265f / 5.0f;
+            const float px = 0.5f + 0.43f * std::cos(angle);
+            const float py = 0.5f + 0.43f * std::sin(angle);
+            patches = std::min(patches, Pentagon(x, y, px, py, 0.1f, angle + 3.14159265f));
+        }
+        const float rim = std::fabs(disc + 0.015f) - 0.015f;
+        Color colour = Over(Color::White().WithAlpha(0.0f), Color::White(), Inside(disc, soft));
+        colour = Over(colour, patch, Inside(std::max(patches, disc), soft));
+        return Over(colour, patch, Inside(rim, soft));
+    });
+}
+
 void RegisterSquare(KorvEngine::SpriteLibrary& sprites, std::string_view name, std::shared_ptr<Texture> texture,
                     float nativeSize) {
     KorvEngine::SpriteLibrary::Sprite sprite;
@@ -112,6 +143,7 @@ void UiSprites::RegisterAll(KorvEngine::Scene& scene) {
         RegisterSquare(sprites, row[0], CupIcon(*metal, row[2] == "1", kIconPixels), 128.0f);
     }
     for (std::string_view icon : {kIconSetting, kIconScore, kIconAchi}) RegisterSquare(sprites, icon, MenuIcon(icon), 72.0f);
+    RegisterSquare(sprites, kBall, BallIcon(kIconPixels), 48.0f);
     FlagPainter::RegisterAll(scene);
 }
 

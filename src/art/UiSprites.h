@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view kIconSetting = "Ui/IconSetting";
     static constexpr std::string_view kIconScore = "Ui/IconScore";
     static constexpr std::string_view kIconAchi = "Ui/IconAchi";
+    // The HUD's marker on the ball while the kick waits for its trail.
+    static constexpr std::string_view kBall = "Ball";
 
     // Registers every screen picture (panels, buttons, boost and cup icons, menu icons).
     static void RegisterAll(KorvEngine::Scene& scene);

@@ -131,7 +131,7 @@ void BuildHudParts(Scene& scene, GameObject& hudObject, MainUIController& hud) {
     GameObject& ball = scene.CreateObject("BallMarker", &hudObject);
     ball.AddComponent<KorvEngine::RectTransform>().SetSizeDelta({48.0f, 48.0f});
     auto& ballImage = ball.AddComponent<KorvEngine::Image>();
-    ballImage.SetSprite("Ball");
+    ballImage.SetSprite(std::string(KorvArt::UiSprites::kBall));
     ballImage.SetRaycastTarget(false);
     hud.ball = &ballImage;
 

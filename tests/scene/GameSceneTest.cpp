@@ -13,6 +13,8 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/SpawnPool.h"
 #include "platform/device/HouseAdvertSource.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "pitch/MapController.h"
 #include "player/KorvRoute.h"
@@ -235,6 +237,25 @@ TEST(GameSceneTest, ThirtyMatchesOfMissionLoadsLeaveEveryPoolBounded) {
     }
     EXPECT_EQ(gm.teamBController->spawnPool->SpawnedCount(0) + gm.teamBController->spawnPool->SpawnedCount(1),
               gm.teamBController->LiveCount());
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture of the interface built with the scene names a sprite the game draws: a name
+// nobody drew shows as a plain white square.
+TEST(GameSceneTest, EveryPictureOfTheInterfaceNamesADrawnSprite) {
+    GameSceneFixture game;
+    const auto& sprites = game.scene().GetService<KorvEngine::SpriteLibrary>();
+    std::vector<KorvEngine::Image*> images;
+    game.scene().FindObjectsOfType<KorvEngine::Image>(images, true);
+    ASSERT_FALSE(images.empty());
+    for (const KorvEngine::Image* image : images) {
+        if (image->sprite().empty()) continue;
+        EXPECT_NE(sprites.Find(image->sprite()), nullptr)
+            << image->gameObject().name() << " shows '" << image->sprite() << "', which nobody drew";
+    }
 }
 
 }  // namespace
