@@ -148,11 +148,16 @@ void BuildTutorialOverlay(Scene& scene, GameObject& parent) {
     GameObject& overlay = UiBuild::Filling(scene, "Tutorial", &parent);
     auto& view = overlay.AddComponent<TutorialViewController>();
     static constexpr std::array<const char*, 3> kHints{"Swipe left", "Swipe right", "Draw a line to the goal"};
+    // Each hint stands on a dark band of its own, so it reads over the goal and the crowd; the
+    // band lets every touch through to the swipe and the kick below it.
+    const KorvEngine::Color band = KorvArt::UiPalette::kBackdrop.WithAlpha(0.6f);
     for (size_t step = 0; step < kHints.size(); ++step) {
-        KorvEngine::Label& hint =
-            TextAt(scene, "Hint" + std::to_string(step), overlay, {0.0f, 120.0f}, kHints[step], 64);
-        PopUp(hint.gameObject(), 0.4f).SetStyle(KorvEngine::UiTweenStyle::PingPong);
-        view.arrGoTutorial.emplace_back(&hint.gameObject());
+        GameObject& hint = UiBuild::Panel(scene, "Hint" + std::to_string(step), overlay, {0.0f, 120.0f},
+                                          {720.0f, 120.0f}, band);
+        hint.GetComponent<KorvEngine::Image>()->SetRaycastTarget(false);
+        UiBuild::Text(scene, "Text", hint, {0.0f, 0.0f}, {700.0f, 120.0f}, kHints[step], 60);
+        PopUp(hint, 0.4f).SetStyle(KorvEngine::UiTweenStyle::PingPong);
+        view.arrGoTutorial.emplace_back(&hint);
     }
     view.arrDelay.assign(kTutorialDelays.begin(), kTutorialDelays.end());
     GameObject& box = UiBuild::Filling(scene, "DragBox", &overlay);
