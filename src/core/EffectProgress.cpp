@@ -19,7 +19,11 @@ void EffectProgress::EffectProgessEvent(AllStatus effectEvent) {
         case AllStatus::PlayerSuperKickDone: StartTrail(EF_BallFire_01); break;
         case AllStatus::PlayerUsedShield: ShowShield(); break;
         case AllStatus::PlayerUnUseShield: HideShield(); break;
-        case AllStatus::EndMission: HideItemFlights(); break;
+        // The flown particles wait at the boost bar until the mission ends; after the match's last
+        // step no mission ends, so the match's end and a way out to the menu hide them too.
+        case AllStatus::EndMission:
+        case AllStatus::TimeOut:
+        case AllStatus::ButtonExitRound: HideItemFlights(); break;
         default: break;
     }
 }
