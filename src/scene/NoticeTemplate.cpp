@@ -74,7 +74,9 @@ NoticeViewController& BuildNoticeDialog(Scene& scene, GameObject& parent) {
                                     KorvArt::UiPalette::kGold);
     notice.txtTitle2 =
         &UiBuild::Text(scene, "Title2", panel, {0.0f, 100.0f}, {600.0f, 60.0f}, "", 40, KorvArt::UiPalette::kTextSoft);
-    notice.txtCaption = &UiBuild::Text(scene, "Caption", panel, {0.0f, 20.0f}, {600.0f, 160.0f}, "", 42);
+    notice.captionPlace = {0.0f, 20.0f};
+    notice.captionPlaceUntitled = {0.0f, 75.0f};
+    notice.txtCaption = &UiBuild::Text(scene, "Caption", panel, notice.captionPlace, {600.0f, 160.0f}, "", 42);
     notice.arrGroup = {&InformationSet(scene, panel, notice), &QuestionSet(scene, panel, notice),
                        &OkOnlySet(scene, panel, notice)};
     notice.guiAll = &dialog;

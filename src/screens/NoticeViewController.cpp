@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -92,7 +93,12 @@ void NoticeViewController::SetTexts(const std::string& title1, const std::string
         label->SetText(title2);
         label->gameObject().SetActive(!title2.empty());
     }
-    if (KorvEngine::Label* label = txtCaption.get()) label->SetText(caption);
+    if (KorvEngine::Label* label = txtCaption.get()) {
+        label->SetText(caption);
+        if (auto* rect = label->gameObject().GetComponent<KorvEngine::RectTransform>()) {
+            rect->SetAnchoredPosition(title1.empty() ? captionPlaceUntitled : captionPlace);
+        }
+    }
 }
 
 void NoticeViewController::TraceNotice(KorvMessageType type, const std::string& title, const std::string& caption) {

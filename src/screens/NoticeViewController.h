@@ -5,6 +5,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSingleton.h"
 
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,10 @@ public:
     KorvEngine::Ref<KorvEngine::GameObject> guiAll;
     // The bar behind the first title, hidden while that title is empty (may be absent).
     KorvEngine::Ref<KorvEngine::GameObject> titleBar;
+    // Where the message stands with a first title, and where without one (it moves up into the
+    // title's room), in its parent's units.
+    glm::vec2 captionPlace{0.0f, 0.0f};
+    glm::vec2 captionPlaceUntitled{0.0f, 0.0f};
 
     // Asks the player something with the button set of the type; yes runs on Apply or Ok, no on
     // Cancel (either may be empty). Replaces whatever the dialog showed.

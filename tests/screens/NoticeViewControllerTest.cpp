@@ -4,6 +4,7 @@
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +115,17 @@ TEST(NoticeViewControllerTest, EachButtonRaisesItsClickCueBeforeItsAction) {
 }
 
 // A notice without a title (the rating question, its thanks) shows no empty title bar.
+// Without a title the bar goes and the message moves up into its room; with one both are back.
 TEST(NoticeViewControllerTest, TheTitleBarShowsOnlyWithATitle) {
     NoticeScene game;
+    const KorvEngine::RectTransform& caption = *game.notice->txtCaption->gameObject().GetComponent<KorvEngine::RectTransform>();
+    ASSERT_GT(game.notice->captionPlaceUntitled.y, game.notice->captionPlace.y);
     for (const char* title : {"", "Notice", ""}) {
         SCOPED_TRACE(title);
+        const bool titled = std::string(title) != "";
         game.notice->ShowMe(KorvMessageType::OKBtnOnly, title, "Thank you.", nullptr, nullptr);
-        EXPECT_EQ(game.Active("TitleBar"), std::string(title) != "");
+        EXPECT_EQ(game.Active("TitleBar"), titled);
+        EXPECT_EQ(caption.anchoredPosition(), titled ? game.notice->captionPlace : game.notice->captionPlaceUntitled);
     }
 }
 
