@@ -3,10 +3,12 @@
 #include "art/BlockLetters.h"
 #include "art/CharacterStyle.h"
 #include "art/CrowdTexture.h"
+#include "art/FlagPainter.h"
 #include "art/UiSprites.h"
 #include "art/WorldLook.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
+#include "platform/scene/Scene.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,6 +57,11 @@ std::vector<ArtTableCheck::Reader> ArtTableCheck::Readers() {
         {{"Art/Crowd"}, [] { (void)KorvArt::CrowdTexture::LoadLook(); }},
         {{"Art/Kits", "Art/Looks", "Art/Body"}, [] { (void)KorvArt::CharacterStyle::Load(); }},
         {{"Art/Cups"}, [] { (void)KorvArt::UiSprites::CupIconNames(); }},
+        // The flags are painted into a scene's sprites, as the game does at start.
+        {{"Art/Flags"}, [] {
+             KorvEngine::Scene scratch;
+             (void)KorvArt::FlagPainter::RegisterAll(scratch);
+         }},
     };
 }
 

@@ -9,7 +9,7 @@
 namespace KorvProject {
 
 // Reads the drawing tables of the match's look (Art/World, Art/Letters, Art/Crowd, Art/Kits,
-// Art/Looks, Art/Body, Art/Cups) with the game's own readers and turns every line they would
+// Art/Looks, Art/Body, Art/Cups, Art/Flags) with the game's own readers and turns every line they would
 // skip or refuse into a broken rule of its file, so a designer sees at the check what the game
 // would only write to its log while drawing.
 class ArtTableCheck {

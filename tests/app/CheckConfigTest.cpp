@@ -60,13 +60,13 @@ TEST(CheckConfigTest, TheShippedDataPassesWithOneLinePerTable) {
     EXPECT_EQ(CountLinesStartingWith(lines, "  Clips.txt            62 clips"), 1) << run.output;
     EXPECT_EQ(CountLinesStartingWith(lines, "  Rig.txt "), 1) << run.output;
     EXPECT_EQ(CountLinesStartingWith(lines, "  Motion.txt "), 1) << run.output;
-    for (const char* art : {"World", "Letters", "Crowd", "Kits", "Looks", "Body", "Cups"}) {
+    for (const char* art : {"World", "Letters", "Crowd", "Kits", "Looks", "Body", "Cups", "Flags"}) {
         EXPECT_EQ(CountLinesStartingWith(lines, std::string("  ") + art + ".txt "), 1) << art << "\n" << run.output;
     }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "All rules hold.");
-    // A header, the seventeen files and the verdict: nothing of the log in between.
-    EXPECT_EQ(lines.size(), 19u) << run.output;
+    // A header, the eighteen files and the verdict: nothing of the log in between.
+    EXPECT_EQ(lines.size(), 20u) << run.output;
 }
 
 TEST(CheckConfigTest, BrokenDataFailsNamingFileLineAndRule) {

@@ -219,13 +219,13 @@ TEST_F(ConfigCheckTest, TheShippedDataKeepsEveryRule) {
     const ConfigCheck::Report report = ConfigCheck(KORV_SOURCE_DATA_DIR).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 17u);
+    ASSERT_EQ(report.files.size(), 18u);
     const char* const names[] = {"ConfigMission", "ConfigLevelCup",   "ConfigEff", "ConfigScoreDefine",
                                  "ConfigTeam",    "ConfigBoost", "Game.json", "Clips.txt",
                                  "Rig.txt",       "Motion.txt",  "World.txt", "Letters.txt",
                                  "Crowd.txt",     "Kits.txt",    "Looks.txt", "Body.txt",
-                                 "Cups.txt"};
-    static_assert(std::size(names) == 17);
+                                 "Cups.txt",      "Flags.txt"};
+    static_assert(std::size(names) == 18);
     for (std::size_t index = 0; index < report.files.size(); ++index) {
         EXPECT_EQ(report.files[index].name, names[index]);
         if (index != 6) {
@@ -245,7 +245,7 @@ TEST_F(ConfigCheckTest, TheSmallDataKeepsEveryRuleAndIsSummarised) {
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
 
-    ASSERT_EQ(report.files.size(), 17u);
+    ASSERT_EQ(report.files.size(), 18u);
     EXPECT_EQ(report.files[0].rows, 4);
     EXPECT_EQ(report.files[0].detail, "missions: tutorial 1, Easy 1, Normal 1, Hard 1");
     EXPECT_EQ(report.files[2].rows, 17);
@@ -264,7 +264,7 @@ TEST_F(ConfigCheckTest, SceneValuesMayBeLeftOut) {
     WriteData({{"Scene/Game.json", std::optional<std::string>()}});
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
-    ASSERT_EQ(report.files.size(), 17u);
+    ASSERT_EQ(report.files.size(), 18u);
     EXPECT_FALSE(report.files[6].loaded);
     EXPECT_TRUE(report.files[6].optional);
     EXPECT_EQ(report.files[6].detail, "not there yet (the game uses its defaults)");
@@ -476,7 +476,7 @@ TEST_F(ConfigCheckTest, TheClipFileIsCountedAndEachBrokenClipRuleNamesItsLine) {
     WriteSmallData();
     const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(good.ok()) << Describe(good);
-    ASSERT_EQ(good.files.size(), 17u);
+    ASSERT_EQ(good.files.size(), 18u);
     EXPECT_EQ(good.files[7].file, "Animation/Clips.txt");
     EXPECT_EQ(good.files[7].rows, static_cast<int32_t>(ConfigCheck::ClipsPlayedCount()));
     EXPECT_EQ(good.files[7].unit, "clips");
@@ -525,7 +525,7 @@ TEST_F(ConfigCheckTest, TheMotionFileKeepsToTheRigAndTheClips) {
     WriteSmallData();
     const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(good.ok()) << Describe(good);
-    ASSERT_EQ(good.files.size(), 17u);
+    ASSERT_EQ(good.files.size(), 18u);
     EXPECT_EQ(good.files[8].file, "Animation/Rig.txt");
     EXPECT_EQ(good.files[8].unit, "bones");
     EXPECT_GE(good.files[8].rows, 17);
@@ -589,16 +589,17 @@ TEST_F(ConfigCheckTest, TheDrawingTablesAreSummarisedAndEachRefusedRowIsABrokenR
         {"Art/Kits.txt", "Away2\thoops\t1C3FA6", "Away2\tzigzag\t1C3FA6", false},
         {"Art/Kits.txt", "Keeper\tcollar\t2DBE4A\t12351C\t12351C\t2DBE4A\t1\tF4F4F4", "Keeper\tcollar", true},
         {"Art/Letters.txt", "B\t####. #...#", "B\t####. #..#", false},
+        {"Art/Flags.txt", "FlagFR\tv\t0055A4 FFFFFF EF4135", "FlagFR\tv\t0055A4 FFFFFF blue", false},
     };
     const char* const artFiles[] = {"Art/World.txt", "Art/Letters.txt", "Art/Crowd.txt", "Art/Kits.txt",
-                                    "Art/Looks.txt", "Art/Body.txt",    "Art/Cups.txt"};
+                                    "Art/Looks.txt", "Art/Body.txt",    "Art/Cups.txt",    "Art/Flags.txt"};
     WriteSmallData();
     std::map<std::string, std::optional<std::string>> art;
     for (const char* file : artFiles) art[file] = ShippedText(file);
     WriteData(art);
     const ConfigCheck::Report good = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(good.ok()) << Describe(good);
-    ASSERT_EQ(good.files.size(), 17u);
+    ASSERT_EQ(good.files.size(), 18u);
     for (std::size_t index = 0; index < std::size(artFiles); ++index) {
         const ConfigCheck::FileSummary& summary = good.files[10 + index];
         EXPECT_EQ(summary.file, artFiles[index]);
@@ -628,7 +629,7 @@ TEST_F(ConfigCheckTest, MissingDrawingTablesAreNoBrokenRule) {
     WriteSmallData();
     const ConfigCheck::Report report = ConfigCheck(data.path()).Run();
     EXPECT_TRUE(report.ok()) << Describe(report);
-    ASSERT_EQ(report.files.size(), 17u);
+    ASSERT_EQ(report.files.size(), 18u);
     EXPECT_FALSE(report.files[10].loaded);
     EXPECT_EQ(report.files[10].detail, "missing (the built-in look is drawn)");
 }
