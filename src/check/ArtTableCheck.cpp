@@ -1,5 +1,6 @@
 #include "check/ArtTableCheck.h"
 
+#include "art/ArtTable.h"
 #include "art/BlockLetters.h"
 #include "art/CharacterStyle.h"
 #include "art/CrowdTexture.h"
@@ -11,38 +12,10 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace KorvProject {
-namespace {
-
-// The number after "line " in a reader's error line; 0 when it names none.
-int32_t LineNamedIn(std::string_view text) {
-    const size_t at = text.find(" line ");
-    if (at == std::string_view::npos) return 0;
-    const std::string_view digits = text.substr(at + 6);
-    int32_t line = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
-    return failure == std::errc() ? line : 0;
-}
-
-// Rows of a table: its lines that are neither empty nor comments, the header left out.
-int32_t RowCount(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    int32_t rows = -1;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.rfind("//", 0) == 0) continue;
-        ++rows;
-    }
-    return std::max(rows, 0);
-}
-
-}  // namespace
 
 ArtTableCheck::Findings ArtTableCheck::Run() {
     Findings findings;
@@ -79,7 +52,7 @@ void ArtTableCheck::Check(const Reader& reader, Findings& findings) {
         if (line.level == KorvEngine::LogLevel::Info) continue;
         const std::string_view table = TableNamed(reader.resourcePaths, line.text);
         if (std::find(present.begin(), present.end(), table) == present.end()) continue;
-        findings.problems.push_back({std::string(table) + ".txt", LineNamedIn(line.text), "art", line.text});
+        findings.problems.push_back({std::string(table) + ".txt", ConfigCheck::LineNamedIn(line.text), "art", line.text});
     }
 }
 
@@ -99,7 +72,8 @@ ConfigCheck::FileSummary ArtTableCheck::Summarise(std::string_view resourcePath)
         return summary;
     }
     summary.loaded = true;
-    summary.rows = RowCount(*text);
+    // Every row the table has, whether or not its reader takes it.
+    summary.rows = static_cast<int32_t>(KorvArt::ArtTable::Parse(*text, resourcePath, 0).size());
     return summary;
 }
 

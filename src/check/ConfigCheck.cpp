@@ -92,16 +92,6 @@ std::string TemplateList(const std::vector<std::string>& templates) {
     return text;
 }
 
-// The line number a reader error names ("line 7, field …", "line 5 is empty"); 0 when none.
-int32_t LineNamedIn(std::string_view error) {
-    const std::size_t at = error.find("line ");
-    if (at == std::string_view::npos) return 0;
-    const std::string_view digits = error.substr(at + 5);
-    int32_t line = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
-    return failure == std::errc() ? line : 0;
-}
-
 // What goes wrong when a table of this type is loaded from a resource path; empty when nothing.
 template <typename TTable>
 std::string LoadErrorOf(std::string_view resourcePath) {
@@ -145,6 +135,15 @@ bool IsCountryCode(std::string_view code) {
 }
 
 }  // namespace
+
+int32_t ConfigCheck::LineNamedIn(std::string_view error) {
+    const std::size_t at = error.find("line ");
+    if (at == std::string_view::npos) return 0;
+    const std::string_view digits = error.substr(at + 5);
+    int32_t line = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
+    return failure == std::errc() ? line : 0;
+}
 
 ConfigCheck::ConfigCheck(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {}
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     // The states of the "GB" teams, as the country detection reports them.
     static constexpr std::array<std::string_view, 4> kBritishStates = {"England", "Scotland", "Wales",
                                                                        "Northern Ireland"};
+    // The line number a reader's error names ("line 7, field …", "Art/Kits line 5: …"); 0 when none.
+    static int32_t LineNamedIn(std::string_view error);
     // How many clips the controllers play in all (each controller keeps its own list).
     static std::size_t ClipsPlayedCount();
 

@@ -65,7 +65,7 @@ void AutoDetectCountry::getGeographicalCoordinates() {
         return;
     }
     LocationService& location = scene().GetService<LocationService>();
-    location.Configure(ServiceSettings(TakeSettings().location));
+    location.Configure(TakeSettings().location);
     if (!location.isEnabledByUser()) {
         Log::Info("AutoDetectCountry: location is disabled by the user; the country is not looked for");
         return;
@@ -176,14 +176,7 @@ const AutoDetectCountry::Settings& AutoDetectCountry::TakeSettings() {
 }
 
 HttpRequest AutoDetectCountry::GeocodingRequest(float latitude, float longitude) const {
-    HttpRequest request;
-    request.method = HttpRequest::Method::Get;
-    request.url = GeocodingUrl(_settings->geocoding, latitude, longitude);
-    request.connectTimeoutSeconds = _settings->http.connectTimeoutSeconds;
-    request.timeoutSeconds = _settings->http.requestTimeoutSeconds;
-    request.maxAnswerBytes = _settings->http.maxAnswerBytes;
-    request.caFile = _settings->http.caFile;
-    return request;
+    return _settings->http.Request(GeocodingUrl(_settings->geocoding, latitude, longitude));
 }
 
 // The address without its query, which may carry the key.
@@ -224,17 +217,6 @@ void AutoDetectCountry::WriteProfile(const GeocodingAnswer& answer) {
     if (answer.countryState()) profile.countryState = *answer.countryState();
     ctCode = "countryCode [" + profile.countryCode + "]  countryState [" + profile.countryState + "]";
     Log::Info("AutoDetectCountry: the country is found: {}", ctCode);
-}
-
-KorvEngine::LocationServiceSettings AutoDetectCountry::ServiceSettings(const LocationSettings& location) {
-    KorvEngine::LocationServiceSettings settings;
-    settings.mode = location.mode == LocationSettings::Mode::Fixed         ? KorvEngine::LocationServiceSettings::Mode::Fixed
-                    : location.mode == LocationSettings::Mode::Unavailable ? KorvEngine::LocationServiceSettings::Mode::Unavailable
-                                                                           : KorvEngine::LocationServiceSettings::Mode::Off;
-    settings.latitude = location.latitude;
-    settings.longitude = location.longitude;
-    settings.startSeconds = location.startSeconds;
-    return settings;
 }
 
 }  // namespace KorvProject

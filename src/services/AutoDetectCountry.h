@@ -10,10 +10,6 @@
 #include <optional>
 #include <string>
 
-namespace KorvEngine {
-struct LocationServiceSettings;
-}  // namespace KorvEngine
-
 namespace KorvProject {
 
 class GeocodingAnswer;
@@ -67,7 +63,6 @@ private:
     std::string LoggedAddress() const;
     void TakeAnswer(const KorvEngine::HttpAnswer& answer);
     void WriteProfile(const GeocodingAnswer& answer);
-    static KorvEngine::LocationServiceSettings ServiceSettings(const LocationSettings& location);
 
     std::optional<Settings> _settings;
     bool _detecting = false;

@@ -124,13 +124,7 @@ std::string HttpClient::FormText(const nlohmann::json& value) {
 }
 
 HttpRequest HttpClient::MakeRequest(const std::string& api) const {
-    HttpRequest request;
-    request.url = GetRequestAPI(api);
-    request.connectTimeoutSeconds = _http.connectTimeoutSeconds;
-    request.timeoutSeconds = _http.requestTimeoutSeconds;
-    request.maxAnswerBytes = _http.maxAnswerBytes;
-    request.caFile = _http.caFile;
-    return request;
+    return _http.Request(GetRequestAPI(api));
 }
 
 void HttpClient::Send(Kind kind, const std::string& api, HttpRequest request, Response response) {

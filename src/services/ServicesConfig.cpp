@@ -316,6 +316,16 @@ bool ServicesConfig::IsValidGeocodingKey(std::string_view key) {
            std::all_of(key.begin(), key.end(), [](char c) { return IsLetterOrDigit(c) || c == '-' || c == '_'; });
 }
 
+KorvEngine::HttpRequest HttpSettings::Request(std::string url) const {
+    KorvEngine::HttpRequest request;
+    request.url = std::move(url);
+    request.connectTimeoutSeconds = connectTimeoutSeconds;
+    request.timeoutSeconds = requestTimeoutSeconds;
+    request.maxAnswerBytes = maxAnswerBytes;
+    request.caFile = caFile;
+    return request;
+}
+
 std::string AppIdentity::StoreLink() const {
     constexpr std::string_view kPlaceholder = "{packageId}";
     std::string link = storeLink;

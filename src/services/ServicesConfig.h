@@ -2,6 +2,8 @@
 
 #include "core/KorvEnums.h"
 #include "platform/device/HouseAdvertSource.h"
+#include "platform/device/LocationService.h"
+#include "platform/net/HttpService.h"
 #include "services/SecretText.h"
 
 #include <array>
@@ -31,16 +33,9 @@ struct GamesServiceSettings {
         "korv_first_start", "korv_steel_cup", "korv_bronze_cup", "korv_silver_cup", "korv_gold_cup"};
 };
 
-// How the desktop stands in for the device's location service.
-struct LocationSettings {
-    // What the location service does: "off" the player has not allowed it, "fixed" it reports
-    // one position, "unavailable" it starts and then fails.
-    enum class Mode { Off, Fixed, Unavailable };
-    Mode mode = Mode::Off;
-    float latitude = 0.0f;      // degrees north, -90…90 (fixed)
-    float longitude = 0.0f;     // degrees east, -180…180 (fixed)
-    float startSeconds = 1.0f;  // how long the service reports that it is starting
-};
+// How the desktop stands in for the device's location service: the service's own settings
+// (mode off, fixed or unavailable, the fixed position, the seconds it takes to start).
+using LocationSettings = KorvEngine::LocationServiceSettings;
 
 // How HTTP requests are made: their time limits, the largest answer taken and the certificates
 // that HTTPS answers are checked against.
@@ -49,6 +44,9 @@ struct HttpSettings {
     float requestTimeoutSeconds = 30.0f;  // the whole request, answer included
     int64_t maxAnswerBytes = 1024 * 1024; // a longer answer fails the request
     std::string caFile;                   // certificates file; "" for the system's
+
+    // A GET of the address under these limits.
+    KorvEngine::HttpRequest Request(std::string url) const;
 };
 
 // The reverse-geocoding web service that turns a position into a country.
