@@ -45,6 +45,30 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS");
 
+// Accepts a skill of the bot: a finite number from 0 to 1.
+const CLI::Validator kSkillLevel(
+    [](std::string& text) -> std::string {
+        float value = -1.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0f && value <= 1.0f)) {
+            return "needs a number from 0 to 1, not " + Shown(text);
+        }
+        return {};
+    },
+    "0..1");
+
+// Accepts a whole number of at least one that fits an int.
+const CLI::Validator kAtLeastOne(
+    [](std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+            return "needs a whole number of at least 1, not " + Shown(text);
+        }
+        return {};
+    },
+    "K");
+
 // The largest window side --window accepts, in pixels.
 constexpr int kLargestWindowSide = 16384;
 
@@ -107,7 +131,11 @@ const CLI::Validator kFrameRate(
 
 void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLevel, std::string& windowSize) {
     CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without window or sound");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber<int>());
+    CLI::Option* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber<int>());
+    app.add_option("--until-result", options.untilResult,
+                   "Play until K results (matches) have been reached, then exit 0; exit 1 when the game gets stuck")
+        ->check(kAtLeastOne)
+        ->excludes(frames);
     app.add_option("--seed", options.seed, "Seed of the run's random generator (same seed, same match)")
         ->check(WholeNumber<uint64_t>());
     app.add_option("--dt", options.dt, "Frame step in seconds of a headless or screenshot run")
@@ -115,8 +143,15 @@ void DescribeOptions(CLI::App& app, LaunchOptions& options, std::string& logLeve
     app.add_option("--data-dir", options.dataDir, "Folder of the game data (Config/, Scene/, Sounds/)")
         ->check(kExistingFolder);
     app.add_option("--profile-dir", options.profileDir, "Folder of the saved profile and the log file");
-    app.add_option("--script", options.scriptFile,
-                   "Input script played as the player's touches and keys (see README.md, Scripts)");
+    CLI::Option* script = app.add_option("--script", options.scriptFile,
+                                         "Input script played as the player's touches and keys (see README.md, Scripts)");
+    CLI::Option* autoplay =
+        app.add_flag("--autoplay", options.autoplay,
+                     "A bot plays: from the menu through the shop and the match to the result, with touches and keys")
+            ->excludes(script);
+    app.add_option("--skill", options.skill, "How well the --autoplay bot plays, from 0 to 1 (default 0.8)")
+        ->check(kSkillLevel)
+        ->needs(autoplay);
     app.add_option("--trace", options.traceFile, "Write what happened to FILE as JSON Lines");
     app.add_flag("--check-config", options.checkConfig,
                  "Check the game data (config tables, scene values), report and exit: 1 when a rule is broken");

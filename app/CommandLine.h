@@ -32,6 +32,12 @@ struct LaunchOptions {
     std::optional<int> fps;                   // frames per second of a window (0: uncapped); none: the screen's
     std::filesystem::path screenshotFile;     // empty: no screenshot; else render, write a PNG, exit
     bool showcase = false;                    // show the engine's test scene instead of the game
+    bool autoplay = false;                    // the bot plays the player's part (touches and keys)
+    float skill = kDefaultSkill;              // how well the bot plays, from 0 (never reacts) to 1
+    std::optional<int> untilResult;           // stop once this many results (matches) have been reached
+
+    // How well the bot plays when --skill is not given.
+    static constexpr float kDefaultSkill = 0.8f;
 };
 
 // The outcome of reading the command line: options to run with, or an exit status

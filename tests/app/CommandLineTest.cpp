@@ -72,6 +72,22 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
     EXPECT_FALSE(parsed.options.showcase);
 }
 
+TEST(CommandLineTest, ReadsTheBotAndTheResultsToPlay) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--headless", "--autoplay", "--skill", "0.35", "--until-result", "3"}, out, err);
+    ASSERT_FALSE(parsed.exitStatus) << err.str();
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_FLOAT_EQ(parsed.options.skill, 0.35f);
+    EXPECT_EQ(parsed.options.untilResult, 3);
+
+    const ParsedCommandLine plain = ParseCommandLine({"--autoplay"}, out, err);
+    ASSERT_FALSE(plain.exitStatus) << err.str();
+    EXPECT_FLOAT_EQ(plain.options.skill, LaunchOptions::kDefaultSkill);
+    EXPECT_FALSE(plain.options.untilResult);
+}
+
 TEST(CommandLineTest, HelpAndVersionExitCleanly) {
     for (const char* flag : {"--help", "--version"}) {
         std::ostringstream out;
@@ -112,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless", "--screenshot", "shot.png"}, "excludes"},
                       BadLine{{"--fps", "-1"}, "-1"}, BadLine{{"--fps", "1001"}, "1001"},
                       BadLine{{"--fps", "sixty"}, "sixty"}, BadLine{{"--fps", "59.9"}, "59.9"},
-                      BadLine{{"--fps"}, "--fps"}, BadLine{{"--headless", "--fps", "30"}, "excludes"}));
+                      BadLine{{"--fps"}, "--fps"}, BadLine{{"--headless", "--fps", "30"}, "excludes"},
+                      BadLine{{"--autoplay", "--skill", "1.5"}, "1.5"}, BadLine{{"--autoplay", "--skill", "-0.1"}, "-0.1"},
+                      BadLine{{"--autoplay", "--skill", "nan"}, "'nan'"}, BadLine{{"--skill", "0.5"}, "--autoplay"},
+                      BadLine{{"--autoplay", "--script", "play.txt"}, "excludes"},
+                      BadLine{{"--until-result", "0"}, "'0'"}, BadLine{{"--until-result", "two"}, "two"},
+                      BadLine{{"--frames", "600", "--until-result", "2"}, "excludes"}));
 
 struct WindowLine {
     std::vector<std::string> arguments;
