@@ -71,6 +71,7 @@ int GameRunner::Run() {
     BuildScene(engine, window != nullptr);
     std::optional<KorvEngine::ScriptRunner> script;
     StartScript(engine, script);
+    StartWatchingTheRun(engine);
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -79,7 +80,8 @@ int GameRunner::Run() {
     Log::Info("Played {} frames ({:.2f} s of game time)", played, engine.scene().time().timeSinceLevelLoad());
     if (_options.stats) std::cout << stats.Summary() << std::endl;
     if (script) engine.scene().GetService<KorvEngine::Input>().SetSource(nullptr);
-    if (_quitNeverCame) return kRunErrorStatus;
+    StopWatchingTheRun(engine);
+    if (_quitNeverCame || _stuck) return kRunErrorStatus;
     return screenshot() ? WriteScreenshot() : 0;
 }
 
@@ -93,6 +95,7 @@ std::filesystem::path GameRunner::ProfileDir() const {
 
 std::optional<int> GameRunner::FramesToRun() const {
     if (_options.frames) return _options.frames;
+    if (_options.untilResult) return std::nullopt;  // until the results are reached
     if (_options.script && _options.script->EndsWithQuit()) return std::nullopt;  // until it quits
     if (screenshot()) return kDefaultScreenshotFrames;
     if (!_options.headless) return std::nullopt;  // until the player closes the window
@@ -177,6 +180,7 @@ void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngin
 bool GameRunner::KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames) {
     if (frames && played >= *frames) return false;
     if (engine.device().QuitRequested() || s_interrupted) return false;
+    if (ReachedTheResults() || StoppedAsStuck(engine)) return false;
     if (WaitedTooLongForQuit(engine, frames)) {
         _quitNeverCame = true;
         const std::string text = fmt::format("the script's quit did not come within {:.0f} s of game time; the run stops",
@@ -192,6 +196,38 @@ bool GameRunner::KeepPlaying(KorvEngine::Engine& engine, int played, std::option
 bool GameRunner::WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<int> frames) const {
     if (frames || !_options.script || !_options.script->EndsWithQuit()) return false;
     return engine.scene().time().timeSinceLevelLoad() >= kScriptQuitWaitSeconds;
+}
+
+// A run of matches counts its results and watches the game status through the trace records
+// the game writes (listeners get them with no trace file open).
+void GameRunner::StartWatchingTheRun(KorvEngine::Engine& engine) {
+    if (!_options.untilResult) return;
+    _runRecords = engine.scene().GetService<KorvEngine::Trace>().onRecord.Subscribe(
+        [this](const KorvEngine::TraceRecord& record) { WatchRecord(record); });
+}
+
+void GameRunner::WatchRecord(const KorvEngine::TraceRecord& record) {
+    _resultCounter.Take(record);
+    _stuckWatch.Take(record);
+}
+
+bool GameRunner::ReachedTheResults() const {
+    return _options.untilResult && _resultCounter.Reached(*_options.untilResult);
+}
+
+// A stuck run says in one line in which status the game stayed, on stderr and in the trace.
+bool GameRunner::StoppedAsStuck(KorvEngine::Engine& engine) {
+    if (!_options.untilResult) return false;
+    const std::optional<std::string> text = _stuckWatch.StuckText(engine.scene().time().timeSinceLevelLoad());
+    if (!text) return false;
+    _stuck = true;
+    KorvEngine::Log::Error("{}", *text);
+    engine.scene().GetService<KorvEngine::Trace>().Add("error", {{"text", *text}});
+    return true;
+}
+
+void GameRunner::StopWatchingTheRun(KorvEngine::Engine& engine) {
+    engine.scene().GetService<KorvEngine::Trace>().onRecord.Unsubscribe(_runRecords);
 }
 
 int GameRunner::PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "ResultCounter.h"
+#include "StuckWatch.h"
+#include "platform/core/Event.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,11 +30,13 @@ public:
 
     // Runs the game until its frames are done or it quits (closing the window, a script ending
     // in "quit", or --frames if that comes first); a run that waits for its script's quit stops
-    // after kScriptQuitWaitSeconds of game time. With --check-config only checks the game data
+    // after kScriptQuitWaitSeconds of game time. With --until-result K it plays until the frame
+    // of the K-th result, or stops as stuck when the game status stays the same for
+    // StuckWatch::kStuckSeconds of game time. With --check-config only checks the game data
     // and reports; with --screenshot renders the frames and writes the last one. The process
     // exit status: 0, kUsageErrorStatus for a trace file that cannot be written, kRunErrorStatus
-    // when the window cannot be opened, the screenshot cannot be taken or the script's quit
-    // never came.
+    // when the window cannot be opened, the screenshot cannot be taken, the script's quit
+    // never came or the run got stuck.
     int Run();
 
     // Frames a run without a window plays when --frames is not given.
@@ -39,7 +44,7 @@ public:
     // Frames a screenshot run renders when --frames is not given.
     static constexpr int kDefaultScreenshotFrames = 1;
     // Exit status of a run that could not do what it was asked (no window, no screenshot, a
-    // script that never reached its quit).
+    // script that never reached its quit, a run of matches that got stuck).
     static constexpr int kRunErrorStatus = 1;
     // Game time a run without --frames waits for its script's "quit": a line whose trigger
     // never comes would otherwise keep it running for ever.
@@ -62,6 +67,11 @@ private:
     void StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const;
     bool KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames);
     bool WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<int> frames) const;
+    void StartWatchingTheRun(KorvEngine::Engine& engine);
+    void WatchRecord(const KorvEngine::TraceRecord& record);
+    bool ReachedTheResults() const;
+    bool StoppedAsStuck(KorvEngine::Engine& engine);
+    void StopWatchingTheRun(KorvEngine::Engine& engine);
     int PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats);
     int PlayWindowFrames(KorvEngine::Engine& engine, KorvEngine::Window& window, KorvEngine::FrameStats& stats);
     KorvEngine::FramePacer MakePacer(KorvEngine::Window& window) const;
@@ -75,6 +85,10 @@ private:
     int _capturedWidth = 0;
     int _capturedHeight = 0;
     bool _quitNeverCame = false;  // the script's quit did not come within kScriptQuitWaitSeconds
+    ResultCounter _resultCounter;    // the results reached, for --until-result
+    StuckWatch _stuckWatch;          // how long the game status has not changed, for --until-result
+    KorvEngine::EventHandle _runRecords;  // the subscription that feeds the two above
+    bool _stuck = false;             // the run of matches stopped because the game got stuck
 };
 
 }  // namespace KorvApp
