@@ -198,10 +198,11 @@ bool GameRunner::WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<
     return engine.scene().time().timeSinceLevelLoad() >= kScriptQuitWaitSeconds;
 }
 
-// A run of matches counts its results and watches the game status through the trace records
-// the game writes (listeners get them with no trace file open).
+// A run of matches counts its results, watches the game status and sums up the matches
+// through the trace records the game writes (listeners get them with no trace file open).
 void GameRunner::StartWatchingTheRun(KorvEngine::Engine& engine) {
-    if (!_options.untilResult) return;
+    if (!_options.untilResult && !_options.autoplay) return;
+    _summary.emplace(RunSummary::ForTheGameTables());
     _runRecords = engine.scene().GetService<KorvEngine::Trace>().onRecord.Subscribe(
         [this](const KorvEngine::TraceRecord& record) { WatchRecord(record); });
 }
@@ -209,6 +210,7 @@ void GameRunner::StartWatchingTheRun(KorvEngine::Engine& engine) {
 void GameRunner::WatchRecord(const KorvEngine::TraceRecord& record) {
     _resultCounter.Take(record);
     _stuckWatch.Take(record);
+    _summary->Take(record);
 }
 
 bool GameRunner::ReachedTheResults() const {
@@ -226,8 +228,12 @@ bool GameRunner::StoppedAsStuck(KorvEngine::Engine& engine) {
     return true;
 }
 
+// The summary is the trace's last record.
 void GameRunner::StopWatchingTheRun(KorvEngine::Engine& engine) {
-    engine.scene().GetService<KorvEngine::Trace>().onRecord.Unsubscribe(_runRecords);
+    if (!_summary) return;
+    KorvEngine::Trace& trace = engine.scene().GetService<KorvEngine::Trace>();
+    trace.onRecord.Unsubscribe(_runRecords);
+    trace.Add(RunSummary::kKind, _summary->Fields());
 }
 
 int GameRunner::PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats) {

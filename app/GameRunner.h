@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "ResultCounter.h"
+#include "RunSummary.h"
 #include "StuckWatch.h"
 #include "platform/core/Event.h"
 
@@ -32,7 +33,8 @@ public:
     // in "quit", or --frames if that comes first); a run that waits for its script's quit stops
     // after kScriptQuitWaitSeconds of game time. With --until-result K it plays until the frame
     // of the K-th result, or stops as stuck when the game status stays the same for
-    // StuckWatch::kStuckSeconds of game time. With --check-config only checks the game data
+    // StuckWatch::kStuckSeconds of game time. An autoplay or --until-result run ends its trace
+    // with a summary record of the matches played (RunSummary), stuck or not. With --check-config only checks the game data
     // and reports; with --screenshot renders the frames and writes the last one. The process
     // exit status: 0, kUsageErrorStatus for a trace file that cannot be written, kRunErrorStatus
     // when the window cannot be opened, the screenshot cannot be taken, the script's quit
@@ -87,7 +89,8 @@ private:
     bool _quitNeverCame = false;  // the script's quit did not come within kScriptQuitWaitSeconds
     ResultCounter _resultCounter;    // the results reached, for --until-result
     StuckWatch _stuckWatch;          // how long the game status has not changed, for --until-result
-    KorvEngine::EventHandle _runRecords;  // the subscription that feeds the two above
+    std::optional<RunSummary> _summary;  // what the matches came to, for autoplay and --until-result
+    KorvEngine::EventHandle _runRecords;  // the subscription that feeds the three above
     bool _stuck = false;             // the run of matches stopped because the game got stuck
 };
 

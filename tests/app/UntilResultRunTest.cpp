@@ -9,13 +9,16 @@
 #include "support/TraceRecords.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using KorvTest::Find;
 using KorvTest::Finished;
@@ -116,6 +119,56 @@ TEST_F(UntilResultRunTest, ARunOfTapsStopsOnTheFrameOfTheKthResult) {
     }
 }
 
+// The summary ends the trace and agrees with the records before it: two matches, the
+// tutorial's one step and a next match on the clear middle lane.
+TEST_F(UntilResultRunTest, TheSummaryEndsTheTraceAndSumsUpTheRecordsBeforeIt) {
+    const Finished run = Headless(std::string(kTutorialMatch) + kNextMatch, "--until-result 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Records records = TraceOf(trace);
+    ASSERT_FALSE(records.empty());
+    const nlohmann::json& summary = records.back();
+    ASSERT_EQ(summary["kind"], "summary") << summary.dump();
+    EXPECT_EQ(AllOf(records, "summary").size(), 1u);
+
+    const auto count = [&records](const std::string& kind, const std::string& value) {
+        int found = 0;
+        for (const auto& record : records) found += record["kind"] == kind && record["value"] == value;
+        return found;
+    };
+    EXPECT_EQ(summary["matches"], 2);
+    EXPECT_EQ(summary["good"], count("event", "PlayerHaveGood"));
+    EXPECT_EQ(summary["perfect"], count("event", "PlayerHavePerfect"));
+    EXPECT_EQ(summary["steps"], AllOf(records, "mission").size());
+    EXPECT_EQ(summary["goals"].get<int>() + summary["lost"].get<int>(), summary["steps"].get<int>());
+    EXPECT_EQ(summary["tutorialSteps"], 1);
+    EXPECT_GE(summary["goals"].get<int>(), 1) << "the tutorial's high shot scores";
+    int lostOnTheHud = 0;
+    int best = 0;
+    double scores = 0;
+    for (const size_t result : AllOf(records, "result")) {
+        best = std::max(best, records[result]["score"].get<int>());
+        scores += records[result]["score"].get<int>();
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i]["kind"] == "status" && records[i]["value"] == "TimeOut") {
+            for (size_t back = i; back-- > 0;) {
+                if (records[back]["kind"] != "score") continue;
+                lostOnTheHud += records[back]["enemy"].get<int>();
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(summary["lost"], lostOnTheHud);
+    EXPECT_EQ(summary["best"], best);
+    EXPECT_DOUBLE_EQ(summary["scoreMean"].get<double>(), scores / 2);
+    EXPECT_EQ(summary["cupFirstStart"].get<int>() + summary["cupSteelCup"].get<int>() +
+                  summary["cupBronzeCup"].get<int>() + summary["cupSilverCup"].get<int>() +
+                  summary["cupGoldCup"].get<int>(),
+              2);
+    EXPECT_EQ(summary["bestCup"], records[AllOf(records, "result").back()]["cup"]);
+    EXPECT_EQ(summary["errors"], 0);
+}
+
 // A step that cannot end: the kick line and the goal lie far beyond where the footballer can
 // run, so after the clock runs out the match stays in Finish for ever.
 TEST_F(UntilResultRunTest, AMissionThatCannotEndStopsTheRunAsStuckInFinish) {
@@ -137,6 +190,11 @@ TEST_F(UntilResultRunTest, AMissionThatCannotEndStopsTheRunAsStuckInFinish) {
     EXPECT_GE(stayed, 60.0);
     EXPECT_LT(stayed, 60.1);
     EXPECT_FALSE(Find(records, *finish + 1, "status")) << "no status change after Finish";
+    // A stuck run still sums up what it played.
+    ASSERT_EQ(records.back()["kind"], "summary");
+    EXPECT_EQ(records.back()["matches"], 0);
+    EXPECT_EQ(records.back()["steps"], 0);
+    EXPECT_EQ(records.back()["errors"], 1);
 }
 
 // Nobody presses Play: the menu never changes status.
