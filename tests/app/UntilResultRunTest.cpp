@@ -169,6 +169,23 @@ TEST_F(UntilResultRunTest, TheSummaryEndsTheTraceAndSumsUpTheRecordsBeforeIt) {
     EXPECT_EQ(summary["errors"], 0);
 }
 
+// Only an autoplay or --until-result run sums up its matches; any other trace has no summary.
+TEST_F(UntilResultRunTest, OnlyAnAutoplayOrUntilResultRunEndsWithASummary) {
+    std::ofstream(folder / "quit.txt") << "at 1 quit\n";
+    const std::string quitScript = "--script " + (folder / "quit.txt").string();
+    for (const auto& [options, summed] : std::vector<std::pair<std::string, bool>>{
+             {"--frames 120", false}, {"--autoplay --frames 120", true}, {"--until-result 5 " + quitScript, true}}) {
+        SCOPED_TRACE(options);
+        const Finished run = RunKorv("--headless --data-dir " + data.string() + " --profile-dir " + profile.string() +
+                                     " --trace " + trace.string() + " " + options);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Records records = TraceOf(trace);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back()["kind"] == "summary", summed) << records.back().dump();
+        EXPECT_EQ(AllOf(records, "summary").size(), summed ? 1u : 0u);
+    }
+}
+
 // A step that cannot end: the kick line and the goal lie far beyond where the footballer can
 // run, so after the clock runs out the match stays in Finish for ever.
 TEST_F(UntilResultRunTest, AMissionThatCannotEndStopsTheRunAsStuckInFinish) {
