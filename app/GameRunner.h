@@ -34,8 +34,9 @@ public:
     // after kScriptQuitWaitSeconds of game time. With --until-result K it plays until the frame
     // of the K-th result, or stops as stuck when the game status stays the same for
     // StuckWatch::kStuckSeconds of game time. An autoplay or --until-result run ends its trace
-    // with a summary record of the matches played (RunSummary), stuck or not. With --check-config only checks the game data
-    // and reports; with --screenshot renders the frames and writes the last one. The process
+    // with a summary record of the matches played (RunSummary), stuck or not. With
+    // --check-config only checks the game data and reports; with --screenshot renders the
+    // frames and writes the last one. The process
     // exit status: 0, kUsageErrorStatus for a trace file that cannot be written, kRunErrorStatus
     // when the window cannot be opened, the screenshot cannot be taken, the script's quit
     // never came or the run got stuck.
