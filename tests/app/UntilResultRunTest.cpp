@@ -4,6 +4,7 @@
 #include "platform/device/SettingsStore.h"
 #include "support/MissionData.h"
 #include "support/RunKorv.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
@@ -117,6 +118,22 @@ TEST_F(UntilResultRunTest, ARunOfTapsStopsOnTheFrameOfTheKthResult) {
             EXPECT_GT(records[results[1]]["frame"].get<int>(), 600);
         }
     }
+}
+
+// In a window (SDL's offscreen driver, real frame time) the run stops at its result too: about
+// sixteen seconds of the wall clock for the short tutorial match.
+TEST_F(UntilResultRunTest, AWindowRunStopsAtItsResult) {
+    const KorvTest::ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
+    std::ofstream(folder / "script.txt") << kTutorialMatch;
+    const Finished run = RunKorv("--until-result 1 --mute --window 810x1440 --data-dir " + data.string() +
+                                 " --profile-dir " + profile.string() + " --script " + (folder / "script.txt").string() +
+                                 " --trace " + trace.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Records records = TraceOf(trace);
+    EXPECT_EQ(AllOf(records, "result").size(), 1u);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back()["kind"], "summary");
+    EXPECT_EQ(records.back()["matches"], 1);
 }
 
 // The summary ends the trace and agrees with the records before it: two matches, the
