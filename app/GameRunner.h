@@ -17,6 +17,10 @@ class ScriptRunner;
 class Window;
 }  // namespace KorvEngine
 
+namespace KorvProject {
+class AutoPlayer;
+}  // namespace KorvProject
+
 namespace KorvApp {
 
 // Sets up the engine for the options, assembles the game scene (or the showcase) and runs its
@@ -60,6 +64,7 @@ private:
     void StartAudio(KorvEngine::Engine& engine) const;
     void BuildScene(KorvEngine::Engine& engine, bool withWindow) const;
     void StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const;
+    void StartAutoplay(KorvEngine::Engine& engine, std::unique_ptr<KorvProject::AutoPlayer>& bot) const;
     bool KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames);
     bool WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<int> frames) const;
     int PlayFrames(KorvEngine::Engine& engine, KorvEngine::FrameStats& stats);
