@@ -199,7 +199,8 @@ bool AutoPlayer::Dodge(double now, KorvEngine::InputReport& report) {
     const std::optional<RunnerView>& seen = _view.runner();
     if (!seen || !_view.RunnerAdvancing()) return false;
     const RunnerView runner = Runner(now);
-    const DodgePlan plan = _dodge.Plan(runner, _view.threats(), _skill.SeeksNearMisses());
+    const std::vector<PitchThreat>& threats = _view.threats();
+    const DodgePlan plan = _dodge.Plan(runner, threats, _skill.SeeksNearMisses());
     if (plan.lane == runner.lane) return false;
     const Answer& answer = AnswerTo(plan.threatId, now);
     if (!answer.reacts || now < answer.at) return false;

@@ -9,14 +9,26 @@ namespace KorvProject {
 // a threat at the lowest and the highest skill, how it aims and how long it waits on the screens.
 // Read once from Bot/Bot.json in the data folder; every value left out keeps its default here.
 struct BotTuning {
-    // Reading the pitch.
-    float lookAhead = 14.0f;         // how far ahead of the footballer a lane must be clear
-    float blockHalfWidth = 1.6f;     // a hazard this close sideways to a lane's middle blocks it
-    float slideSpeedRatio = 1.3f;    // a defender this much faster than his run is sliding
-    float runSpeed = 24.0f;          // how fast the footballer runs, to time a slide's arrival
-    float lanePenalty = 1.5f;        // units of clear pitch one lane change is worth giving up
-    float laneChangeRun = 2.5f;      // how far the footballer runs while moving over by one lane
-    float nearMissBonus = 2.0f;      // units of clear pitch a lane beside a still hazard is worth
+    // Reading the pitch: the bot foresees the next moments of the run, trying each lane it
+    // could swipe to, with what it has learnt of how things move and how big they are.
+    float lookAhead = 0.6f;          // how far ahead it foresees, seconds
+    float lookStep = 0.0166667f;     // the step of that foresight, seconds
+    float runSpeed = 24.0f;          // how fast the footballer runs, units per second
+    float laneSpeed = 21.6f;         // how fast he moves over between lanes, units per second
+    float swipeLatency = 0.035f;     // from the finger going down to his first sideways step, seconds
+    float sensorAhead = 0.7f;        // how far in front of him what he runs into is met
+    float sensorHalfWidth = 0.5f;    // half the width of that front
+    float sensorHalfDepth = 0.2f;    // half its depth
+    float bodyRadius = 0.4f;         // the half width of a defender or a referee
+    float waterHalfWidth = 1.0f;     // half the width of a water patch
+    float waterHalfDepth = 2.0f;     // half its length
+    float safetyMargin = 0.1f;       // how much room it keeps beyond touching
+    float chaseRange = 14.0f;        // a standing defender runs at the footballer from about this close
+    float chaseSpeed = 5.0f;         // …about this fast
+    float slideRange = 5.0f;         // a running defender slides from about this close
+    float slideSpeedRatio = 1.6f;    // …about this many times faster than he ran
+    float aimAhead = 1.0f;           // how far in front of the footballer defenders aim
+    float slideSeenRatio = 1.3f;     // a defender moving this many times faster than his run is sliding
     // Answering threats: the chance of answering in time, and the delay, at skill 0 and skill 1.
     float reactChanceAtZero = 0.0f;
     float reactChanceAtOne = 0.99f;
@@ -36,7 +48,7 @@ struct BotTuning {
     // The screens.
     float menuWait = 0.5f;           // seconds on the menu before Play
     float shopWait = 0.4f;           // seconds in the shop before a boost or Play
-    float boostChance = 0.3f;        // the chance of using one owned boost in the shop
+    float boostChance = 0.3f;        // the chance of using one owned boost in the shop, at skill 1
     float resultWait = 1.0f;         // seconds on the result before the next match
     float noticeWait = 0.5f;         // seconds before answering a notice
     float advertCloseWait = 1.0f;    // seconds an interstitial stays before it is closed

@@ -9,87 +9,121 @@
 namespace KorvProject {
 namespace {
 
-// A threat this far behind the footballer is passed.
-constexpr float kPassedBehind = 1.0f;
-// A defender moving at least this fast (units per second) and not sliding runs at the footballer.
+// The farthest lane change the bot plans at once.
+constexpr int kMostLanes = 2;
+// A defender moving at least this fast (units per second) is running.
 constexpr float kMovingSpeed = 0.3f;
+// How close beside a still hazard a pass counts as a near miss, units.
+constexpr float kClosePass = 3.0f;
+// What a lane where he is met is worth at most: less than any lane where he is not.
+constexpr float kMet = -1000.0f;
 
 }  // namespace
 
 DodgePlan DodgePlanner::Plan(const RunnerView& runner, const std::vector<PitchThreat>& threats, bool seekNearMisses) const {
-    const LaneClearance own = Clearance(runner, threats, runner.lane);
-    DodgePlan plan{runner.lane, own.threatId, own.distance};
-    if (own.distance >= _tuning.lookAhead) return plan;
-    float best = own.distance;
-    int bestChanges = 0;
-    for (int lane = KorvDefine::MIN_LANE; lane <= KorvDefine::MAX_LANE; ++lane) {
-        if (lane == runner.lane || !Reachable(runner, threats, lane)) continue;
-        const int changes = std::abs(lane - runner.lane);
-        float value = Clearance(runner, threats, lane).distance - static_cast<float>(changes) * _tuning.lanePenalty;
-        if (seekNearMisses && BesideStillHazard(runner, threats, lane)) value += _tuning.nearMissBonus;
-        const bool better = value > best || (value == best && changes < bestChanges) ||
-                            (value == best && changes == bestChanges && std::abs(lane) < std::abs(plan.lane));
-        if (!better) continue;
-        best = value;
-        bestChanges = changes;
-        plan.lane = lane;
+    const Outcome own = Foresee(runner, threats, runner.lane);
+    DodgePlan plan{runner.lane, own.hitBy, own.hitIn};
+    float best = Value(own, 0, seekNearMisses);
+    for (int changes = 1; changes <= kMostLanes; ++changes) {
+        for (const int side : {-1, 1}) {
+            const int lane = runner.lane + side * changes;
+            if (!KorvDefine::IsLane(lane)) continue;
+            const float value = Value(Foresee(runner, threats, lane), changes, seekNearMisses);
+            if (value <= best) continue;
+            best = value;
+            plan.lane = lane;
+        }
     }
     return plan;
 }
 
-float DodgePlanner::ClearAhead(const RunnerView& runner, const PitchThreat& threat, int lane) const {
-    const float ahead = threat.at.y - runner.z;
-    if (ahead < -kPassedBehind) return _tuning.lookAhead;
-    const bool running = threat.kind == PitchThreat::Kind::Defender && !threat.sliding &&
-                         glm::length(threat.velocity) >= kMovingSpeed;
-    if (running) return _tuning.lookAhead;
-    if (std::fabs(SidewaysAtMeeting(runner, threat) - KorvDefine::LaneX(lane)) >= _tuning.blockHalfWidth) {
-        return _tuning.lookAhead;
-    }
-    return std::clamp(ahead, 0.0f, _tuning.lookAhead);
-}
-
-DodgePlanner::LaneClearance DodgePlanner::Clearance(const RunnerView& runner, const std::vector<PitchThreat>& threats,
-                                                    int lane) const {
-    LaneClearance clearance{_tuning.lookAhead, -1};
+DodgePlanner::Outcome DodgePlanner::Foresee(const RunnerView& runner, const std::vector<PitchThreat>& threats,
+                                             int lane) const {
+    std::vector<Mover> movers;
+    movers.reserve(threats.size());
     for (const PitchThreat& threat : threats) {
-        const float distance = ClearAhead(runner, threat, lane);
-        if (distance < clearance.distance) clearance = {distance, threat.id};
+        Mover mover{threat};
+        const float speed = glm::length(threat.velocity);
+        mover.sliding = threat.sliding;
+        mover.running = threat.kind == PitchThreat::Kind::Defender && !threat.sliding && speed >= kMovingSpeed;
+        mover.speed = speed;
+        mover.direction = speed > 0.0f ? threat.velocity / speed : glm::vec2(0.0f, -1.0f);
+        movers.push_back(mover);
     }
-    return clearance;
+    Outcome outcome;
+    const float step = std::max(_tuning.lookStep, 0.001f);
+    for (float t = 0.0f; t <= _tuning.lookAhead; t += step) {
+        const glm::vec2 at{RunnerX(runner, lane, t), runner.z + _tuning.runSpeed * t};
+        for (Mover& mover : movers) {
+            if (t > 0.0f) Step(mover, at, step);
+            if (Touches(mover, at)) {
+                const bool known = mover.threat.kind != PitchThreat::Kind::Defender || mover.threat.sliding;
+                return Outcome{mover.threat.id, t, known, outcome.closePass};
+            }
+            if (!outcome.closePass && PassesClose(mover, at)) outcome.closePass = true;
+        }
+    }
+    return outcome;
 }
 
-// Whether the footballer gets into the lane, through the lanes on the way, before a threat
-// blocks any of them: the k-th lane over is reached after k lane changes' running.
-bool DodgePlanner::Reachable(const RunnerView& runner, const std::vector<PitchThreat>& threats, int lane) const {
-    const int step = lane > runner.lane ? 1 : -1;
-    int changes = 0;
-    for (int through = runner.lane + step;; through += step) {
-        ++changes;
-        if (Clearance(runner, threats, through).distance <= static_cast<float>(changes) * _tuning.laneChangeRun) return false;
-        if (through == lane) return true;
+float DodgePlanner::Value(const Outcome& outcome, int changes, bool seekNearMisses) const {
+    if (outcome.hitBy >= 0) {
+        return (outcome.surely ? 2.0f * kMet : kMet) + outcome.hitIn - 0.01f * static_cast<float>(changes);
     }
+    float value = -static_cast<float>(changes);
+    if (seekNearMisses && outcome.closePass) value += 1.5f;
+    return value;
 }
 
-// Whether a referee or a water patch stands ahead in a lane next to this one.
-bool DodgePlanner::BesideStillHazard(const RunnerView& runner, const std::vector<PitchThreat>& threats, int lane) const {
-    for (const PitchThreat& threat : threats) {
-        if (threat.kind == PitchThreat::Kind::Defender) continue;
-        const float ahead = threat.at.y - runner.z;
-        if (ahead <= 0.0f || ahead > _tuning.lookAhead) continue;
-        const float apart = std::fabs(threat.at.x - KorvDefine::LaneX(lane));
-        if (apart >= _tuning.blockHalfWidth && apart < KorvDefine::LANE_WIDTH + _tuning.blockHalfWidth) return true;
+// One step of a threat's foreseen motion: a slide goes straight on; a running defender turns
+// after the footballer and slides once close; a standing one starts running once he is near.
+void DodgePlanner::Step(Mover& mover, glm::vec2 runner, float dt) const {
+    if (mover.threat.kind != PitchThreat::Kind::Defender) return;
+    const glm::vec2 aim = runner + glm::vec2(0.0f, _tuning.aimAhead);
+    const float distance = glm::distance(runner, mover.threat.at);
+    if (!mover.running && !mover.sliding && distance <= _tuning.chaseRange) {
+        mover.running = true;
+        mover.speed = _tuning.chaseSpeed;
     }
-    return false;
+    if (mover.running) {
+        const glm::vec2 toward = aim - mover.threat.at;
+        if (glm::length(toward) > 0.0f) mover.direction = glm::normalize(toward);
+        if (distance <= _tuning.slideRange) {
+            mover.running = false;
+            mover.sliding = true;
+            mover.speed *= _tuning.slideSpeedRatio;
+        }
+    }
+    if (mover.running || mover.sliding) mover.threat.at += mover.direction * (mover.speed * dt);
 }
 
-// Where a threat will be sideways when the footballer reaches it: a sliding defender keeps going
-// the way he slides; everything else stays where it is.
-float DodgePlanner::SidewaysAtMeeting(const RunnerView& runner, const PitchThreat& threat) const {
-    if (!threat.sliding) return threat.at.x;
-    const float ahead = std::max(0.0f, threat.at.y - runner.z);
-    const float closing = std::max(1.0f, _tuning.runSpeed - threat.velocity.y);
-    return threat.at.x + threat.velocity.x * (ahead / closing);
+// Whether the footballer's front meets the threat.
+bool DodgePlanner::Touches(const Mover& mover, glm::vec2 runner) const {
+    const glm::vec2 front = runner + glm::vec2(0.0f, _tuning.sensorAhead);
+    const glm::vec2 apart = glm::abs(mover.threat.at - front);
+    const glm::vec2 half{_tuning.sensorHalfWidth + _tuning.safetyMargin, _tuning.sensorHalfDepth + _tuning.safetyMargin};
+    if (mover.threat.kind == PitchThreat::Kind::Water) {
+        return apart.x < half.x + _tuning.waterHalfWidth && apart.y < half.y + _tuning.waterHalfDepth;
+    }
+    const glm::vec2 outside = glm::max(apart - half, glm::vec2(0.0f));
+    return glm::length(outside) < _tuning.bodyRadius;
+}
+
+bool DodgePlanner::PassesClose(const Mover& mover, glm::vec2 runner) const {
+    if (mover.threat.kind == PitchThreat::Kind::Defender || mover.threat.at.y < runner.y) return false;
+    return glm::distance(mover.threat.at, runner) <= kClosePass;
+}
+
+// Where the footballer is sideways at time t when he makes for the lane: he starts after the
+// swipe's delay (one more for each further lane) and moves at his sideways speed.
+float DodgePlanner::RunnerX(const RunnerView& runner, int lane, float t) const {
+    const float target = KorvDefine::LaneX(lane);
+    const int changes = std::abs(lane - runner.lane);
+    const float start = _tuning.swipeLatency * static_cast<float>(changes);
+    if (t <= start || runner.x == target) return runner.x;
+    const float moved = _tuning.laneSpeed * (t - start);
+    const float gap = target - runner.x;
+    return std::fabs(gap) <= moved ? target : runner.x + std::copysign(moved, gap);
 }
 
 }  // namespace KorvProject

@@ -28,17 +28,19 @@ struct RunnerView {
 // What the bot means to do about the pitch ahead.
 struct DodgePlan {
     int lane = 0;         // the lane to be in
-    int threatId = -1;    // the threat that makes it leave its lane (-1: none)
-    float distance = 0;   // how far ahead that threat stops the footballer's lane, units
+    int threatId = -1;    // the threat that would stop him in his own lane (-1: none)
+    float hitIn = 0.0f;   // how soon it would, seconds
 };
 
-// Chooses the lane to run in from the threats ahead: the footballer's own lane while it is clear
-// far enough ahead, else the lane with the most clear pitch that he can reach through clear
-// lanes, fewer lane changes first. Standing defenders, referees and water patches block the lane
-// they stand in; a sliding defender blocks the lane he will be in when the footballer meets him;
-// a defender running at the footballer blocks nothing yet (he follows him until he slides).
-// With near misses sought, of the lanes clear enough it takes one beside a referee or water
-// patch ahead.
+// Chooses the lane to run in by foreseeing the next moments of the run for each lane the
+// footballer could swipe to (up to two over): he runs on and moves over after a swipe's delay;
+// referees and water patches stay where they are; a sliding defender slides straight on; a
+// running defender turns after the footballer and slides at him once close; a standing one
+// starts running once he comes near. The footballer's own lane while nothing meets him there,
+// else the lane where nothing meets him with the fewest lane changes, else the one where he is
+// met latest, and only by what might still go otherwise (a defender who has not slid yet) when
+// there is such a lane. A bot that seeks near misses also takes a lane change more for a pass close
+// beside a referee or a water patch.
 class DodgePlanner {
 public:
     explicit DodgePlanner(const BotTuning& tuning) : _tuning(tuning) {}
@@ -46,19 +48,30 @@ public:
     // The plan for this moment of the run.
     DodgePlan Plan(const RunnerView& runner, const std::vector<PitchThreat>& threats, bool seekNearMisses) const;
 
-    // How far ahead a threat blocks this lane (the look-ahead when it does not).
-    float ClearAhead(const RunnerView& runner, const PitchThreat& threat, int lane) const;
+    // What running for the target lane brings within the look-ahead.
+    struct Outcome {
+        int hitBy = -1;          // the threat he runs into first (-1: none)
+        float hitIn = 0.0f;      // when, seconds
+        bool surely = false;     // by a threat whose way is known (still, or already sliding)
+        bool closePass = false;  // he passes close beside a referee or a water patch
+    };
+    // Foresees the run towards this lane.
+    Outcome Foresee(const RunnerView& runner, const std::vector<PitchThreat>& threats, int lane) const;
 
 private:
-    struct LaneClearance {
-        float distance = 0.0f;
-        int threatId = -1;
+    struct Mover {
+        PitchThreat threat;
+        bool running = false;
+        bool sliding = false;
+        float speed = 0.0f;
+        glm::vec2 direction{0.0f};
     };
 
-    LaneClearance Clearance(const RunnerView& runner, const std::vector<PitchThreat>& threats, int lane) const;
-    bool Reachable(const RunnerView& runner, const std::vector<PitchThreat>& threats, int lane) const;
-    bool BesideStillHazard(const RunnerView& runner, const std::vector<PitchThreat>& threats, int lane) const;
-    float SidewaysAtMeeting(const RunnerView& runner, const PitchThreat& threat) const;
+    float Value(const Outcome& outcome, int changes, bool seekNearMisses) const;
+    void Step(Mover& mover, glm::vec2 runner, float dt) const;
+    bool Touches(const Mover& mover, glm::vec2 runner) const;
+    bool PassesClose(const Mover& mover, glm::vec2 runner) const;
+    float RunnerX(const RunnerView& runner, int lane, float t) const;
 
     BotTuning _tuning;
 };

@@ -118,7 +118,7 @@ void PitchView::LookAtThreats(double now) {
         if (track.kind == PitchThreat::Kind::Defender) {
             const float speed = glm::length(velocity);
             if (track.runSpeed <= 0.0f && speed > 0.3f) track.runSpeed = speed;
-            if (track.runSpeed > 0.0f && speed > track.runSpeed * _tuning.slideSpeedRatio) track.sliding = true;
+            if (track.runSpeed > 0.0f && speed > track.runSpeed * _tuning.slideSeenRatio) track.sliding = true;
         }
         _threats.push_back(PitchThreat{track.kind, track.id, track.last, velocity, track.sliding});
     }

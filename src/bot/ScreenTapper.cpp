@@ -72,12 +72,12 @@ std::optional<std::string> ScreenTapper::ForStatus(const ScreenMoment& moment, c
 }
 
 // Now and then one owned boost is armed (its use button shows only while one is owned and not yet
-// armed), then Play.
+// armed), the more often the better the bot plays (at skill 0 never), then Play.
 std::optional<std::string> ScreenTapper::InShop(const ScreenMoment& moment, const Visible& visible) {
     if (!Waited(moment, moment.statusSince, _tuning.shopWait)) return std::nullopt;
     if (!_boostDecided) {
         _boostDecided = true;
-        if (_skill.DrawChance(_tuning.boostChance)) {
+        if (_skill.DrawChance(_tuning.boostChance * _skill.level())) {
             std::vector<const char*> owned;
             for (const char* button : kBoostUseButtons) {
                 if (visible(button)) owned.push_back(button);
