@@ -96,6 +96,12 @@ BotTuning BotTuning::Load(const std::filesystem::path& file, std::string& proble
     return tuning;
 }
 
+std::vector<std::string_view> BotTuning::Keys() {
+    std::vector<std::string_view> keys;
+    for (const auto& [key, member] : kFields) keys.push_back(key);
+    return keys;
+}
+
 BotTuning BotTuning::LoadShipped() {
     std::string problem;
     return Load(KorvEngine::Resources::Resolve("Bot/Bot", ".json"), problem);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace KorvProject {
 
@@ -61,6 +63,8 @@ struct BotTuning {
     static BotTuning Load(const std::filesystem::path& file, std::string& problem);
     // The tuning of the game's data folder (Bot/Bot.json), the defaults when it cannot be read.
     static BotTuning LoadShipped();
+    // The names of the values the file may set.
+    static std::vector<std::string_view> Keys();
 };
 
 }  // namespace KorvProject
