@@ -82,7 +82,6 @@ void AutoPlayer::OnRecord(const KorvEngine::TraceRecord& record) {
         const std::string* type = TextField(record, "type");
         const std::string* action = TextField(record, "action");
         if (type != nullptr && action != nullptr && *action == "show" && *type != "banner") {
-            _screen.advertSince = record.time;
             _screen.advertRewarded = *type == "rewarded";
         }
     } else if (record.kind == "mission") {
@@ -124,7 +123,10 @@ bool AutoPlayer::InMatch() const { return _screen.status == "Run" || _screen.sta
 bool AutoPlayer::TapScreens(double now, KorvEngine::InputReport& report) {
     const KorvEngine::Canvas& canvas = _scene.GetService<KorvEngine::Canvas>();
     const auto visible = [&canvas](std::string_view name) { return canvas.ScreenCentreOf(name).has_value(); };
-    if (_screen.advertSince >= 0.0 && !visible("HouseAdvertClose")) _screen.advertSince = -1.0;
+    // A full-screen advert counts from the frame its close button is first seen.
+    const bool advertUp = visible("HouseAdvertClose");
+    if (advertUp && _screen.advertSince < 0.0) _screen.advertSince = now;
+    if (!advertUp) _screen.advertSince = -1.0;
     if (_screen.noticeSince >= 0.0 && now > _screen.noticeSince + _tuning.noticeWait + 1.0 &&
         !visible("Question/ButtonCancel") && !visible("OKBtnOnly/ButtonOk") && !visible("Information/ButtonOk")) {
         _screen.noticeSince = -1.0;

@@ -34,8 +34,7 @@ void ScreenTapper::StatusChanged() {
 // An interstitial is closed once it has been up a while; a rewarded advert runs to its end.
 std::optional<std::string> ScreenTapper::ForAdvert(const ScreenMoment& moment, const Visible&) const {
     if (moment.advertRewarded) return std::nullopt;
-    const double since = moment.advertSince >= 0.0 ? moment.advertSince : moment.now;
-    if (!Waited(moment, since, _tuning.advertCloseWait)) return std::nullopt;
+    if (moment.advertSince < 0.0 || !Waited(moment, moment.advertSince, _tuning.advertCloseWait)) return std::nullopt;
     return Click("HouseAdvertClose");
 }
 

@@ -194,6 +194,41 @@ TEST_F(AutoplayRunTest, ABrokenTuningFileGivesOneErrorLineAndTheBotPlaysOn) {
     EXPECT_GE(match.goals, 1);
 }
 
+// With house adverts that always fill, every interstitial (after steps and at the result) is
+// closed by the bot a second after it comes up, long before it would close itself.
+TEST_F(AutoplayRunTest, TheBotClosesEachInterstitialOnceItHasBeenUpASecond) {
+    fs::create_directories(folder / "config" / "korv");
+    std::ofstream(folder / "config" / "korv" / "services.json")
+        << R"({"adverts": {"house": {"fillRate": 1, "initializeSeconds": 0.2, "loadSeconds": 0.5, "displaySeconds": 8}}})";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    const Records records = Play("adverts", "--skill 0.8 --seed 3 --frames " + std::to_string(kMatchFrames));
+    if (saved != nullptr) {
+        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    const Match match = FirstMatch(records);
+    ASSERT_TRUE(match.result);
+    EXPECT_EQ(match.errors, 0);
+    int closed = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i]["kind"] != "advert" || records[i]["type"] != "interstitial" || records[i]["action"] != "show") continue;
+        const auto close = Find(records, i + 1, "advert");
+        ASSERT_TRUE(close);
+        if (records[*close]["action"] != "close") continue;  // the run ended with it on screen
+        const auto tap = Find(records, i, "input");
+        ASSERT_TRUE(tap);
+        EXPECT_EQ(records[*tap]["action"], "click HouseAdvertClose");
+        const double upFor = records[*close]["time"].get<double>() - records[i]["time"].get<double>();
+        EXPECT_GT(upFor, 0.9);
+        EXPECT_LT(upFor, 2.0);
+        ++closed;
+    }
+    EXPECT_GE(closed, 2);
+}
+
 // In a window the bot plays instead of the mouse and keys: the menu, the shop, the run and a goal.
 TEST_F(AutoplayRunTest, InAWindowTheBotPlaysToo) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
