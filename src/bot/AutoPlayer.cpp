@@ -201,6 +201,7 @@ bool AutoPlayer::Dodge(double now, KorvEngine::InputReport& report) {
     const std::optional<RunnerView>& seen = _view.runner();
     if (!seen || !_view.RunnerAdvancing()) return false;
     const RunnerView runner = Runner(now);
+    _dodge.UseFrameTime(_scene.time().deltaTime());
     const std::vector<PitchThreat>& threats = _view.threats();
     const DodgePlan plan = _dodge.Plan(runner, threats, _skill.SeeksNearMisses());
     if (plan.lane == runner.lane) return false;

@@ -11,6 +11,10 @@ namespace {
 
 // The farthest lane change the bot plans at once.
 constexpr int kMostLanes = 2;
+// Nothing on the pitch comes at the footballer faster than this, units per second.
+constexpr float kFastestThreat = 15.0f;
+// A threat this far behind him is passed.
+constexpr float kPassedBehind = 3.0f;
 // A defender moving at least this fast (units per second) is running.
 constexpr float kMovingSpeed = 0.3f;
 // How close beside a still hazard a pass counts as a near miss, units.
@@ -19,6 +23,10 @@ constexpr float kClosePass = 3.0f;
 constexpr float kMet = -1000.0f;
 
 }  // namespace
+
+void DodgePlanner::UseFrameTime(float seconds) {
+    _swipeLatency = std::max(_tuning.swipeLatency, 2.0f * std::max(seconds, 0.0f));
+}
 
 DodgePlan DodgePlanner::Plan(const RunnerView& runner, const std::vector<PitchThreat>& threats, bool seekNearMisses) const {
     const Outcome own = Foresee(runner, threats, runner.lane);
@@ -41,7 +49,10 @@ DodgePlanner::Outcome DodgePlanner::Foresee(const RunnerView& runner, const std:
                                              int lane) const {
     std::vector<Mover> movers;
     movers.reserve(threats.size());
+    const float reach = _tuning.lookAhead * (_tuning.runSpeed + kFastestThreat) + kPassedBehind;
     for (const PitchThreat& threat : threats) {
+        const float ahead = threat.at.y - runner.z;
+        if (ahead > reach || ahead < -kPassedBehind) continue;  // beyond what the look-ahead can meet
         Mover mover{threat};
         const float speed = glm::length(threat.velocity);
         mover.sliding = threat.sliding;
@@ -119,7 +130,7 @@ bool DodgePlanner::PassesClose(const Mover& mover, glm::vec2 runner) const {
 float DodgePlanner::RunnerX(const RunnerView& runner, int lane, float t) const {
     const float target = KorvDefine::LaneX(lane);
     const int changes = std::abs(lane - runner.lane);
-    const float start = _tuning.swipeLatency * static_cast<float>(changes);
+    const float start = _swipeLatency * static_cast<float>(changes);
     if (t <= start || runner.x == target) return runner.x;
     const float moved = _tuning.laneSpeed * (t - start);
     const float gap = target - runner.x;

@@ -43,8 +43,10 @@ struct DodgePlan {
 // beside a referee or a water patch.
 class DodgePlanner {
 public:
-    explicit DodgePlanner(const BotTuning& tuning) : _tuning(tuning) {}
+    explicit DodgePlanner(const BotTuning& tuning) : _tuning(tuning), _swipeLatency(tuning.swipeLatency) {}
 
+    // Frames of this length: a swipe moves the footballer on its second frame at the soonest.
+    void UseFrameTime(float seconds);
     // The plan for this moment of the run.
     DodgePlan Plan(const RunnerView& runner, const std::vector<PitchThreat>& threats, bool seekNearMisses) const;
 
@@ -74,6 +76,7 @@ private:
     float RunnerX(const RunnerView& runner, int lane, float t) const;
 
     BotTuning _tuning;
+    float _swipeLatency = 0.0f;
 };
 
 }  // namespace KorvProject

@@ -107,3 +107,18 @@ TEST(DodgePlannerForesightTest, ABotSeekingNearMissesTakesALaneBesideAStillHazar
 }
 
 }  // namespace
+
+namespace {
+
+// A swipe moves the footballer on its second frame: with long frames he starts over too late
+// for a slide he could escape at 60 frames a second.
+TEST(DodgePlannerForesightTest, LongFramesDelayTheEscape) {
+    DodgePlanner planner{BotTuning{}};
+    const std::vector<PitchThreat> slide{Sliding(1, 0, 6, {0.0f, -10.0f})};
+    planner.UseFrameTime(1.0f / 60.0f);
+    EXPECT_EQ(planner.Foresee(InLane(0), slide, 1).hitBy, -1);
+    planner.UseFrameTime(0.1f);
+    EXPECT_EQ(planner.Foresee(InLane(0), slide, 1).hitBy, 1);
+}
+
+}  // namespace
