@@ -134,7 +134,7 @@ bool AutoPlayer::TapScreens(double now, KorvEngine::InputReport& report) {
     const std::optional<std::string> tap = _tapper.Next(_screen, visible, ScreenCentreText());
     if (!tap) return false;
     _tapper.Tapped(now);
-    Act(*tap, now, report);
+    Act(*tap, report);
     return true;
 }
 
@@ -149,7 +149,7 @@ bool AutoPlayer::Kick(double now, KorvEngine::InputReport& report) {
     const std::string action = KickAction();
     if (action.empty()) return true;
     kick.drawnAt = now;
-    Act(action, now, report);
+    Act(action, report);
     return true;
 }
 
@@ -210,7 +210,7 @@ bool AutoPlayer::Dodge(double now, KorvEngine::InputReport& report) {
     const bool right = plan.lane > runner.lane;
     _swipedTo = runner.lane + (right ? 1 : -1);
     _swipedUntil = now + kSwipeSettle;
-    Act(right ? "swipe right" : "swipe left", now, report);
+    Act(right ? "swipe right" : "swipe left", report);
     return true;
 }
 
@@ -229,7 +229,7 @@ const AutoPlayer::Answer& AutoPlayer::AnswerTo(int threatId, double now) {
     return _answers.emplace(threatId, answer).first->second;
 }
 
-void AutoPlayer::Act(const std::string& action, double now, KorvEngine::InputReport& report) {
+void AutoPlayer::Act(const std::string& action, KorvEngine::InputReport& report) {
     KorvEngine::InputScript script;
     std::string error;
     if (!KorvEngine::InputScript::Parse(action + "\n", "bot", script, error)) {
@@ -241,7 +241,6 @@ void AutoPlayer::Act(const std::string& action, double now, KorvEngine::InputRep
     _hand->SetLocator([&canvas](std::string_view name) { return canvas.ScreenCentreOf(name); });
     _hand->Poll(report);
     ++_actions;
-    (void)now;
 }
 
 std::string AutoPlayer::ScreenCentreText() const {

@@ -68,7 +68,7 @@ private:
     bool Dodge(double now, KorvEngine::InputReport& report);
     RunnerView Runner(double now) const;
     const Answer& AnswerTo(int threatId, double now);
-    void Act(const std::string& action, double now, KorvEngine::InputReport& report);
+    void Act(const std::string& action, KorvEngine::InputReport& report);
     std::string ScreenCentreText() const;
 
     KorvEngine::Scene& _scene;
