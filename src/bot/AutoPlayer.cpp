@@ -176,7 +176,7 @@ std::string AutoPlayer::KickAction() {
     shot.error = _skill.AimError();
     shot.errorX = _skill.DrawSigned();
     shot.errorY = _skill.DrawSigned();
-    shot.row = _skill.DrawIndex(0, 2);
+    shot.row = _skill.DrawChance(_tuning.topRowChance * _skill.level()) ? 2 : _skill.DrawIndex(0, 2);
     shot.sideDraw = _skill.DrawSigned();
     const std::optional<glm::vec2> end = _view.ScreenPoint(_kick.Target(*goal, shot));
     if (!end) return {};

@@ -41,6 +41,7 @@ constexpr Field kFields[] = {
     {"aimErrorAtZero", &BotTuning::aimErrorAtZero},
     {"aimErrorAtOne", &BotTuning::aimErrorAtOne},
     {"postMargin", &BotTuning::postMargin},
+    {"topRowChance", &BotTuning::topRowChance},
     {"dragSeconds", &BotTuning::dragSeconds},
     {"bowChance", &BotTuning::bowChance},
     {"bowCanvas", &BotTuning::bowCanvas},

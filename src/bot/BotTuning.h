@@ -43,6 +43,7 @@ struct BotTuning {
     float aimErrorAtZero = 1.5f;     // how far off its aim it may land, units, at skill 0
     float aimErrorAtOne = 0.15f;     // …and at skill 1
     float postMargin = 0.45f;        // how far inside the posts and the bar it aims at most
+    float topRowChance = 0.5f;       // the chance, at skill 1, of aiming at the top row (over the goalkeeper)
     float dragSeconds = 0.3f;        // how long the drawn trail takes
     float bowChance = 0.5f;          // the chance of a bowed trail instead of a straight one
     float bowCanvas = 40.0f;         // how far a bowed trail's middle stands off its chord, canvas units
