@@ -141,15 +141,26 @@ TEST_F(AutoplayRunTest, TheFirstMatchOfAFreshProfileIsTheTutorialAndItIsPlayedTh
     EXPECT_EQ(store.GetInt("isTutorialDone", -1), 1);
 }
 
-TEST_F(AutoplayRunTest, AtSkillZeroTheMatchReachesItsResultWithoutAGoal) {
+// A bot that answers nothing in time never swipes: it runs into the first thing in its lane
+// step after step (a lucky step with a clear middle lane may still end in a goal), and the match
+// reaches its result all the same.
+TEST_F(AutoplayRunTest, AtSkillZeroTheBotNeverDodgesAndLosesStepAfterStep) {
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Records records =
             Play("clumsy" + std::to_string(seed), "--skill 0 --seed " + std::to_string(seed) + " --frames " + std::to_string(kMatchFrames));
         const Match match = FirstMatch(records);
         ASSERT_TRUE(match.result) << lastRun.output;
-        EXPECT_EQ(match.goals, 0);
         EXPECT_EQ(match.errors, 0);
+        int lost = 0;
+        for (size_t i = 0; i < *match.result; ++i) {
+            if (records[i]["kind"] == "event" && records[i]["value"] == "PlayerLose") ++lost;
+            if (records[i]["kind"] == "input") {
+                EXPECT_FALSE(records[i]["action"].get<std::string>().starts_with("swipe"));
+            }
+        }
+        EXPECT_GE(lost, 10);
+        EXPECT_LE(match.goals, 1);
     }
 }
 
