@@ -2,6 +2,8 @@
 
 #include "ConfigCheckCommand.h"
 #include "art/Showcase.h"
+#include "bot/AutoPlayer.h"
+#include "bot/BotTuning.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -71,6 +73,8 @@ int GameRunner::Run() {
     BuildScene(engine, window != nullptr);
     std::optional<KorvEngine::ScriptRunner> script;
     StartScript(engine, script);
+    std::unique_ptr<KorvProject::AutoPlayer> bot;
+    StartAutoplay(engine, bot);
     StartWatchingTheRun(engine);
 
     std::signal(SIGINT, OnInterrupt);
@@ -79,7 +83,7 @@ int GameRunner::Run() {
     const int played = window ? PlayWindowFrames(engine, *window, stats) : PlayFrames(engine, stats);
     Log::Info("Played {} frames ({:.2f} s of game time)", played, engine.scene().time().timeSinceLevelLoad());
     if (_options.stats) std::cout << stats.Summary() << std::endl;
-    if (script) engine.scene().GetService<KorvEngine::Input>().SetSource(nullptr);
+    if (script || bot) engine.scene().GetService<KorvEngine::Input>().SetSource(nullptr);
     StopWatchingTheRun(engine);
     if (_quitNeverCame || _stuck) return kRunErrorStatus;
     return screenshot() ? WriteScreenshot() : 0;
@@ -175,6 +179,16 @@ void GameRunner::StartScript(KorvEngine::Engine& engine, std::optional<KorvEngin
     KorvEngine::Canvas& canvas = engine.scene().GetService<KorvEngine::Canvas>();
     runner->SetLocator([&canvas](std::string_view name) { return canvas.ScreenCentreOf(name); });
     engine.scene().GetService<KorvEngine::Input>().SetSource(&*runner);
+}
+
+// With --autoplay the bot plays the player's part instead of the mouse and keys (in a window
+// too, where closing it still quits).
+void GameRunner::StartAutoplay(KorvEngine::Engine& engine, std::unique_ptr<KorvProject::AutoPlayer>& bot) const {
+    if (!_options.autoplay) return;
+    KorvEngine::Log::Info("The bot plays at skill {}", _options.skill);
+    bot = std::make_unique<KorvProject::AutoPlayer>(engine.scene(), _options.skill, _options.seed,
+                                                    KorvProject::BotTuning::LoadShipped());
+    engine.scene().GetService<KorvEngine::Input>().SetSource(bot.get());
 }
 
 bool GameRunner::KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames) {

@@ -21,6 +21,10 @@ class ScriptRunner;
 class Window;
 }  // namespace KorvEngine
 
+namespace KorvProject {
+class AutoPlayer;
+}  // namespace KorvProject
+
 namespace KorvApp {
 
 // Sets up the engine for the options, assembles the game scene (or the showcase) and runs its
@@ -68,6 +72,7 @@ private:
     void StartAudio(KorvEngine::Engine& engine) const;
     void BuildScene(KorvEngine::Engine& engine, bool withWindow) const;
     void StartScript(KorvEngine::Engine& engine, std::optional<KorvEngine::ScriptRunner>& runner) const;
+    void StartAutoplay(KorvEngine::Engine& engine, std::unique_ptr<KorvProject::AutoPlayer>& bot) const;
     bool KeepPlaying(KorvEngine::Engine& engine, int played, std::optional<int> frames);
     bool WaitedTooLongForQuit(KorvEngine::Engine& engine, std::optional<int> frames) const;
     void StartWatchingTheRun(KorvEngine::Engine& engine);
