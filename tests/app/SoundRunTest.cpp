@@ -72,7 +72,7 @@ TEST(SoundRunTest, TheTutorialAttackIsHeardInTheOrderItsEventsCome) {
         {"Menu", 2},                                               // the music
         {"PlayerIdle", 3},                                         // the tutorial's attack
         {"ButtonPause", 17},        {"PlayerChangeLaneLeft", 4},  // the hint's pause, the swipe
-        {"PlayerHavePerfect", 18},                                 // the crowd swells at the near miss
+        {"PlayerHaveGood", 18},                                    // the crowd swells at the near miss
         {"ButtonPause", 17},        {"PlayerChangeLaneLeft", 4}, {"PlayerChangeLaneRight", 4},
         {"PlayerKickDone", 6},                                     // the kick
         {"PlayerWin", 10},          {"PlayerWin", 15},             // the cheer and the fanfare of the goal
