@@ -1,16 +1,27 @@
 // Whole matches without a window, back to back in one process, on the game's own frame loop at
-// the headless run's fixed step: the game scene on the shipped data with the shipped match
-// length, played through the engine's input as taps would play it (swipes round each mission's
-// rows, a drag from the footballer to the goal at every kick line), and from each result straight
-// into the next match as the boost shop's play button does.
+// the headless run's fixed step, on the shipped data with the shipped match length.
 //
-// BM_WholeMatch reports the game seconds played per wall second, the matches per wall second
-// (one core), the frames of a match and its goals. BM_MemoryOverManyMatches plays KORV_BENCH_MATCHES matches
-// (1000 unless set) and reports the resident memory after the first ten and after all of them,
-// the peak, and the growth per match in between: a match that leaves something behind shows up
-// there. Neither asserts anything.
+// BM_BotWholeMatch is what `korv --headless --autoplay` runs: the engine, the game scene and the
+// bot (skill 0.8) as the player's input, the bot going from each result through the shop into the
+// next match itself. BM_WholeMatch plays through the engine's input as taps would (swipes round
+// each mission's rows, a drag from the footballer to the goal at every kick line) and starts each
+// next match as the shop's play button does. Both report the game seconds played per wall
+// second, the matches per wall second (one core), the frames of a match and its goals.
+// BM_MemoryOverManyMatches plays KORV_BENCH_MATCHES tap-played matches (1000 unless set) and
+// reports the resident memory after the first ten and after all of them, the peak, and the growth
+// per match in between: a match that leaves something behind shows up there. None asserts
+// anything.
 #include "Dodger.h"
 #include "RunningMatch.h"
+
+#include "bot/AutoPlayer.h"
+#include "bot/BotTuning.h"
+#include "config/ConfigManager.h"
+#include "core/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/device/SettingsStore.h"
+#include "scene/GameScene.h"
 
 #include "core/GameManager.h"
 #include "platform/Engine.h"
@@ -29,7 +40,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <system_error>
 #include <string>
 
 using KorvBench::Dodger;
@@ -156,6 +169,84 @@ private:
     std::optional<KorvEngine::ScriptRunner> _kick;
     KorvEngine::GestureSource* _before = nullptr;
 };
+
+// The game as `korv --headless --autoplay` plays it, from a profile that has played the
+// tutorial: engine, game scene and bot, results counted from the trace records.
+class BotGame {
+public:
+    static constexpr float kSkill = 0.8f;
+    static constexpr uint64_t kSeed = 7;
+
+    BotGame() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) _profileDir = pattern;
+        KorvEngine::Log::SetLevel(KorvEngine::LogLevel::Error);
+        KorvProject::ConfigManager::instance().UnLoad();
+        _engine = std::make_unique<KorvEngine::Engine>(
+            KorvEngine::EngineConfig{KorvEngine::Resources::DataDir(), _profileDir, kSeed});
+        _engine->settings().SetInt("isTutorialDone", 1);
+        _manager = &KorvProject::GameScene::Build(_engine->scene());
+        KorvEngine::Scene& scene = _engine->scene();
+        _results = scene.GetService<KorvEngine::Trace>().onRecord.Subscribe([this](const KorvEngine::TraceRecord& record) {
+            if (record.kind == "result") ++results;
+        });
+        _bot = std::make_unique<KorvProject::AutoPlayer>(scene, kSkill, kSeed, KorvProject::BotTuning::LoadShipped());
+        scene.GetService<KorvEngine::Input>().SetSource(_bot.get());
+    }
+    ~BotGame() {
+        _engine->scene().GetService<KorvEngine::Input>().SetSource(nullptr);
+        _engine->scene().GetService<KorvEngine::Trace>().onRecord.Unsubscribe(_results);
+        _bot.reset();
+        _engine.reset();
+        KorvProject::ConfigManager::instance().UnLoad();
+        std::error_code ignored;
+        if (!_profileDir.empty()) std::filesystem::remove_all(_profileDir, ignored);
+    }
+    BotGame(const BotGame&) = delete;
+    BotGame& operator=(const BotGame&) = delete;
+
+    // Plays up to the next result; the frames played, or 0 when none came.
+    int PlayMatch() {
+        const long long before = results;
+        int frames = 0;
+        while (results == before && frames < kMaxFramesOfAMatch) {
+            _engine->Tick(RunningMatch::kFrame);
+            ++frames;
+        }
+        if (results == before) return 0;
+        goals += _manager->goalNumber;
+        return frames;
+    }
+
+    long long results = 0;  // results reached
+    long long goals = 0;    // goals of the matches played
+
+private:
+    std::filesystem::path _profileDir;
+    std::unique_ptr<KorvEngine::Engine> _engine;
+    KorvProject::GameManager* _manager = nullptr;
+    std::unique_ptr<KorvProject::AutoPlayer> _bot;
+    KorvEngine::EventHandle _results;
+};
+
+void BM_BotWholeMatch(benchmark::State& state) {
+    BotGame game;
+    if (game.PlayMatch() == 0) return state.SkipWithError("the bot's first match did not come to its result");
+    long long frames = 0;
+    const long long goalsBefore = game.goals;
+    for (auto _ : state) {
+        const int played = game.PlayMatch();
+        if (played == 0) return state.SkipWithError("a match of the bot did not come to its result");
+        frames += played;
+    }
+    const double gameSeconds = static_cast<double>(frames) * RunningMatch::kFrame;
+    state.counters["gameSeconds/s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["framesPerMatch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["goalsPerMatch"] =
+        static_cast<double>(game.goals - goalsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BotWholeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 void BM_WholeMatch(benchmark::State& state) {
     RunningMatch match(KorvEngine::Resources::DataDir(), [](GameManager& manager) { manager.timePlay = ShippedTimePlay(); });
