@@ -121,13 +121,13 @@ TEST_F(UntilResultRunTest, ARunOfTapsStopsOnTheFrameOfTheKthResult) {
 }
 
 // In a window (SDL's offscreen driver, real frame time) the run stops at its result too: about
-// sixteen seconds of the wall clock for the short tutorial match.
+// sixteen seconds of the wall clock for the short tutorial match. The bot plays it, as a player
+// would: it waits for the camera and draws its trail again when a kick misses, which a script's
+// one drag cannot do when a loaded machine gives long frames.
 TEST_F(UntilResultRunTest, AWindowRunStopsAtItsResult) {
     const KorvTest::ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
-    std::ofstream(folder / "script.txt") << kTutorialMatch;
-    const Finished run = RunKorv("--until-result 1 --mute --window 810x1440 --data-dir " + data.string() +
-                                 " --profile-dir " + profile.string() + " --script " + (folder / "script.txt").string() +
-                                 " --trace " + trace.string());
+    const Finished run = RunKorv("--until-result 1 --autoplay --skill 1 --mute --window 405x720 --data-dir " +
+                                 data.string() + " --profile-dir " + profile.string() + " --trace " + trace.string());
     ASSERT_EQ(run.status, 0) << run.output;
     const Records records = TraceOf(trace);
     EXPECT_EQ(AllOf(records, "result").size(), 1u);
