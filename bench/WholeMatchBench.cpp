@@ -229,29 +229,10 @@ private:
     KorvEngine::EventHandle _results;
 };
 
-void BM_BotWholeMatch(benchmark::State& state) {
-    BotGame game;
-    if (game.PlayMatch() == 0) return state.SkipWithError("the bot's first match did not come to its result");
-    long long frames = 0;
-    const long long goalsBefore = game.goals;
-    for (auto _ : state) {
-        const int played = game.PlayMatch();
-        if (played == 0) return state.SkipWithError("a match of the bot did not come to its result");
-        frames += played;
-    }
-    const double gameSeconds = static_cast<double>(frames) * RunningMatch::kFrame;
-    state.counters["gameSeconds/s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["framesPerMatch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["goalsPerMatch"] =
-        static_cast<double>(game.goals - goalsBefore) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_BotWholeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
-
-void BM_WholeMatch(benchmark::State& state) {
-    RunningMatch match(KorvEngine::Resources::DataDir(), [](GameManager& manager) { manager.timePlay = ShippedTimePlay(); });
-    if (!match.running()) return state.SkipWithError("the first match did not reach its running part");
-    TapPlayer player(match);
+// Times whole matches of a player (the bot or the taps) from result to result, after a first
+// match that warms everything up, and reports them as game seconds and matches per wall second.
+template <typename Player>
+void TimeWholeMatches(benchmark::State& state, Player& player) {
     if (player.PlayMatch() == 0) return state.SkipWithError("the first match did not come to its result");
     long long frames = 0;
     const long long goalsBefore = player.goals;
@@ -266,6 +247,19 @@ void BM_WholeMatch(benchmark::State& state) {
     state.counters["framesPerMatch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["goalsPerMatch"] =
         static_cast<double>(player.goals - goalsBefore) / static_cast<double>(state.iterations());
+}
+
+void BM_BotWholeMatch(benchmark::State& state) {
+    BotGame game;
+    TimeWholeMatches(state, game);
+}
+BENCHMARK(BM_BotWholeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
+void BM_WholeMatch(benchmark::State& state) {
+    RunningMatch match(KorvEngine::Resources::DataDir(), [](GameManager& manager) { manager.timePlay = ShippedTimePlay(); });
+    if (!match.running()) return state.SkipWithError("the first match did not reach its running part");
+    TapPlayer player(match);
+    TimeWholeMatches(state, player);
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
