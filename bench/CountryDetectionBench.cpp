@@ -1,6 +1,6 @@
 // The country detection against a slow geocoding server, in the middle of a running match of
 // the whole game scene (headless): the location service starts, the request waits two seconds
-// of real time for its answer on a loopback server of this file, and the answer is read and
+// of real time for its answer on the loopback test server, and the answer is read and
 // written into the profile, while the frames go on. Reports the longest frame during the
 // detection (and the frame that reads the answer) next to the longest frame of the same match
 // without a detection; the frame budget is 16.7 ms.
@@ -12,16 +12,11 @@
 #include "platform/scene/Scene.h"
 #include "services/AutoDetectCountry.h"
 #include "services/GeocodingAnswer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -32,66 +27,6 @@ using KorvProject::AutoDetectCountry;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A server on 127.0.0.1 that reads each request and answers it with the body after a delay,
-// one connection at a time.
-class SlowServer {
-public:
-    SlowServer(std::string body, std::chrono::milliseconds delay) : _body(std::move(body)), _delay(delay) {
-        _listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(_listener, 4) != 0 ||
-            getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("the slow server cannot listen");
-        }
-        _port = ntohs(address.sin_port);
-        _thread = std::thread([this] { Serve(); });
-    }
-    ~SlowServer() {
-        _stopping = true;
-        shutdown(_listener, SHUT_RDWR);
-        close(_listener);
-        _thread.join();
-    }
-    SlowServer(const SlowServer&) = delete;
-    SlowServer& operator=(const SlowServer&) = delete;
-
-    uint16_t port() const { return _port; }
-
-private:
-    void Serve() {
-        while (!_stopping) {
-            const int connection = accept(_listener, nullptr, nullptr);
-            if (connection < 0) return;
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-                if (got <= 0) break;
-                request.append(buffer, static_cast<size_t>(got));
-            }
-            std::this_thread::sleep_for(_delay);
-            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: " +
-                                       std::to_string(_body.size()) + "\r\nConnection: close\r\n\r\n" + _body;
-            for (size_t sent = 0; sent < answer.size();) {
-                const ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-                if (put <= 0) break;
-                sent += static_cast<size_t>(put);
-            }
-            close(connection);
-        }
-    }
-
-    std::string _body;
-    std::chrono::milliseconds _delay;
-    int _listener = -1;
-    uint16_t _port = 0;
-    std::atomic<bool> _stopping{false};
-    std::thread _thread;
-};
 
 std::string Component(const std::string& shortName, const std::string& type) {
     return "<address_component><long_name>" + shortName + "</long_name><short_name>" + shortName +
@@ -122,7 +57,12 @@ double LongestFrame(RunningMatch& match, int frames) {
 // a few hundred bytes (range 0) or close to the 1 MiB the request accepts (range 1).
 void BM_LongestFrameDuringADetection(benchmark::State& state) {
     const std::string body = Answer(state.range(0) == 0 ? 0 : 2500);
-    SlowServer server(body, std::chrono::milliseconds(2000));
+    KorvTest::LoopbackHttpServer server;
+    KorvTest::LoopbackHttpServer::Answer slow;
+    slow.body = body;
+    slow.contentType = "application/xml";
+    slow.delaySeconds = 2.0;
+    server.Serve("/maps/api/geocode/xml", slow);
     RunningMatch match;
     AutoDetectCountry& detector =
         *match.engine().scene().Find("AutoDetectCountry")->GetComponent<AutoDetectCountry>();

@@ -63,8 +63,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-    CancelPending();
-    if (instance == this) instance = nullptr;
+    Leave();
 }
 
 void HttpClient::Awake() {
@@ -72,6 +71,10 @@ void HttpClient::Awake() {
 }
 
 void HttpClient::OnDestroy() {
+    Leave();
+}
+
+void HttpClient::Leave() {
     CancelPending();
     if (instance == this) instance = nullptr;
 }

@@ -78,6 +78,8 @@ private:
                 const Response& response);
     void LogFailure(Kind kind, const std::string& api, const std::string& url, const std::string& error) const;
     void LogAnswer(Kind kind, const std::string& api, const std::string& url, const std::string& body) const;
+    // Drops the requests still waiting and gives up being the instance.
+    void Leave();
     void CancelPending();
 
     HttpSettings _http;

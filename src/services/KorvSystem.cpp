@@ -15,6 +15,13 @@ namespace KorvProject {
 
 using KorvEngine::Log;
 
+template <class Wrapper>
+Wrapper* KorvSystem::Attached(KorvEngine::Ref<Wrapper>& wrapper, std::string_view missing) {
+    if (!wrapper) wrapper = GetComponent<Wrapper>();
+    if (!wrapper) Log::Warning(missing);
+    return wrapper.get();
+}
+
 void KorvSystem::UseConfig(ServicesConfig config) {
     _config = std::move(config);
 }
@@ -51,43 +58,34 @@ void KorvSystem::ApplyNetworkSetting() {
 }
 
 void KorvSystem::StartAppServices() {
-    if (!appServicesManager) appServicesManager = GetComponent<AppServicesManager>();
-    if (!appServicesManager) {
-        Log::Warning("The start-up object has no app-services start-up; the game runs without app services");
-        return;
-    }
-    appServicesManager->Configure(_config->appServices);
-    appServicesManager->Init();
+    AppServicesManager* manager = Attached(
+        appServicesManager, "The start-up object has no app-services start-up; the game runs without app services");
+    if (manager == nullptr) return;
+    manager->Configure(_config->appServices);
+    manager->Init();
 }
 
 void KorvSystem::StartAttribution() {
-    if (!attributionManager) attributionManager = GetComponent<AttributionManager>();
-    if (!attributionManager) {
-        Log::Warning("The start-up object has no install-attribution start-up; installs are not attributed");
-        return;
-    }
-    attributionManager->Configure(_config->attributionKey, _config->app.packageId);
-    attributionManager->Init();
+    AttributionManager* manager = Attached(
+        attributionManager, "The start-up object has no install-attribution start-up; installs are not attributed");
+    if (manager == nullptr) return;
+    manager->Configure(_config->attributionKey, _config->app.packageId);
+    manager->Init();
 }
 
 void KorvSystem::StartAdverts() {
-    if (!adMediationManager) adMediationManager = GetComponent<AdMediationManager>();
-    if (!adMediationManager) {
-        Log::Warning("The start-up object has no advert wrapper; the game runs without adverts");
-        return;
-    }
-    adMediationManager->Configure(_config->adverts);
-    adMediationManager->Init();
-    adMediationManager->ChangeBannerVisibility(true);
+    AdMediationManager* manager =
+        Attached(adMediationManager, "The start-up object has no advert wrapper; the game runs without adverts");
+    if (manager == nullptr) return;
+    manager->Configure(_config->adverts);
+    manager->Init();
+    manager->ChangeBannerVisibility(true);
 }
 
 void KorvSystem::StartGamesService() {
-    if (!gameServicesManager) gameServicesManager = GetComponent<GameServicesManager>();
-    if (!gameServicesManager) {
-        Log::Warning("The start-up object has no games-service wrapper");
-        return;
-    }
-    gameServicesManager->Configure(_config->gamesService);
+    GameServicesManager* manager = Attached(gameServicesManager, "The start-up object has no games-service wrapper");
+    if (manager == nullptr) return;
+    manager->Configure(_config->gamesService);
 }
 
 }  // namespace KorvProject

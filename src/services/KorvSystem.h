@@ -5,6 +5,7 @@
 #include "services/ServicesConfig.h"
 
 #include <optional>
+#include <string_view>
 
 namespace KorvProject {
 
@@ -55,6 +56,10 @@ private:
     void StartAttribution();
     void StartAdverts();
     void ConfigureServerClient();
+    // The wrapper in `wrapper`, taken from this object when the scene set none; null, after
+    // logging `missing` as a warning, when this object has none either.
+    template <class Wrapper>
+    Wrapper* Attached(KorvEngine::Ref<Wrapper>& wrapper, std::string_view missing);
 
     std::optional<ServicesConfig> _config;
     bool _isEnableMusic = true;
