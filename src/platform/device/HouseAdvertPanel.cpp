@@ -42,10 +42,10 @@ constexpr float kCardWidth = 720.0f;
 constexpr float kCardHeight = 1180.0f;
 constexpr int kStripes = 10;
 
+// A rect over the whole of its parent.
 RectTransform& Stretched(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.FillParent();
     return rect;
 }
 
@@ -170,9 +170,7 @@ void HouseAdvertPanel::OnDestroy() {
 // Grass in stripes across the card, with a halfway line, a centre spot and a penalty box.
 void HouseAdvertPanel::BuildPitch(Scene& scene, GameObject& card) {
     GameObject& pitch = scene.CreateObject("HouseAdvertPitch", &card);
-    auto& pitchRect = pitch.AddComponent<RectTransform>();
-    pitchRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    pitchRect.SetSizeDelta({-24.0f, -24.0f});
+    pitch.AddComponent<RectTransform>().FillParent(-12.0f);  // inside the card's edge
     const float stripeHeight = (kCardHeight - 24.0f) / kStripes;
     for (int i = 0; i < kStripes; ++i) {
         GameObject& stripe = scene.CreateObject("Stripe", &pitch);
