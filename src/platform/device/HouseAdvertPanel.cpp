@@ -42,6 +42,11 @@ constexpr float kCardWidth = 720.0f;
 constexpr float kCardHeight = 1180.0f;
 constexpr int kStripes = 10;
 
+// The advert's words for its kind.
+const Words& WordsOf(AdvertKind kind) {
+    return kind == AdvertKind::Rewarded ? kRewardedWords : kInterstitialWords;
+}
+
 // A rect over the whole of its parent.
 RectTransform& Stretched(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
@@ -193,18 +198,17 @@ void HouseAdvertPanel::Follow() {
         _showingLength = showing ? _house->SecondsLeftOnScreen() : 0.0;
     }
     if (!showing) return;
-    if (!_wordsShown || _wordsFor != _house->ShowingKind()) ShowWordsFor(_house->ShowingKind());
+    if (_wordsFor != _house->ShowingKind()) ShowWordsFor(_house->ShowingKind());
     ShowSecondsLeft(_house->SecondsLeftOnScreen());
 }
 
 void HouseAdvertPanel::ShowWordsFor(AdvertKind kind) {
-    const Words& words = kind == AdvertKind::Rewarded ? kRewardedWords : kInterstitialWords;
+    const Words& words = WordsOf(kind);
     _tag->SetText(words.tag);
     _headline->SetText(words.headline);
     _caption->SetText(words.caption);
     _callToAction->SetText(words.callToAction);
     _wordsFor = kind;
-    _wordsShown = true;
     _secondsShown = -1;
 }
 
@@ -212,8 +216,7 @@ void HouseAdvertPanel::ShowSecondsLeft(double seconds) {
     _bar->SetFillAmount(_showingLength > 0.0 ? static_cast<float>(seconds / _showingLength) : 0.0f);
     const int whole = static_cast<int>(std::ceil(seconds));
     if (whole == _secondsShown) return;
-    const Words& words = _wordsFor == AdvertKind::Rewarded ? kRewardedWords : kInterstitialWords;
-    _countdown->SetText(words.countdown + std::to_string(whole));
+    _countdown->SetText(WordsOf(*_wordsFor).countdown + std::to_string(whole));
     _secondsShown = whole;
 }
 
