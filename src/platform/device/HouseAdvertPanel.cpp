@@ -42,10 +42,15 @@ constexpr float kCardWidth = 720.0f;
 constexpr float kCardHeight = 1180.0f;
 constexpr int kStripes = 10;
 
+// The advert's words for its kind.
+const Words& WordsOf(AdvertKind kind) {
+    return kind == AdvertKind::Rewarded ? kRewardedWords : kInterstitialWords;
+}
+
+// A rect over the whole of its parent.
 RectTransform& Stretched(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.FillParent();
     return rect;
 }
 
@@ -170,9 +175,7 @@ void HouseAdvertPanel::OnDestroy() {
 // Grass in stripes across the card, with a halfway line, a centre spot and a penalty box.
 void HouseAdvertPanel::BuildPitch(Scene& scene, GameObject& card) {
     GameObject& pitch = scene.CreateObject("HouseAdvertPitch", &card);
-    auto& pitchRect = pitch.AddComponent<RectTransform>();
-    pitchRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    pitchRect.SetSizeDelta({-24.0f, -24.0f});
+    pitch.AddComponent<RectTransform>().FillParent(-12.0f);  // inside the card's edge
     const float stripeHeight = (kCardHeight - 24.0f) / kStripes;
     for (int i = 0; i < kStripes; ++i) {
         GameObject& stripe = scene.CreateObject("Stripe", &pitch);
@@ -195,18 +198,17 @@ void HouseAdvertPanel::Follow() {
         _showingLength = showing ? _house->SecondsLeftOnScreen() : 0.0;
     }
     if (!showing) return;
-    if (!_wordsShown || _wordsFor != _house->ShowingKind()) ShowWordsFor(_house->ShowingKind());
+    if (_wordsFor != _house->ShowingKind()) ShowWordsFor(_house->ShowingKind());
     ShowSecondsLeft(_house->SecondsLeftOnScreen());
 }
 
 void HouseAdvertPanel::ShowWordsFor(AdvertKind kind) {
-    const Words& words = kind == AdvertKind::Rewarded ? kRewardedWords : kInterstitialWords;
+    const Words& words = WordsOf(kind);
     _tag->SetText(words.tag);
     _headline->SetText(words.headline);
     _caption->SetText(words.caption);
     _callToAction->SetText(words.callToAction);
     _wordsFor = kind;
-    _wordsShown = true;
     _secondsShown = -1;
 }
 
@@ -214,8 +216,7 @@ void HouseAdvertPanel::ShowSecondsLeft(double seconds) {
     _bar->SetFillAmount(_showingLength > 0.0 ? static_cast<float>(seconds / _showingLength) : 0.0f);
     const int whole = static_cast<int>(std::ceil(seconds));
     if (whole == _secondsShown) return;
-    const Words& words = _wordsFor == AdvertKind::Rewarded ? kRewardedWords : kInterstitialWords;
-    _countdown->SetText(words.countdown + std::to_string(whole));
+    _countdown->SetText(WordsOf(*_wordsFor).countdown + std::to_string(whole));
     _secondsShown = whole;
 }
 

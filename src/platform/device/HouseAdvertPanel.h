@@ -5,6 +5,7 @@
 #include "platform/input/InputEvents.h"
 #include "platform/scene/Component.h"
 
+#include <optional>
 #include <string>
 
 namespace KorvEngine {
@@ -63,8 +64,7 @@ private:
     Image* _bar = nullptr;
     RectTransform* _closeRect = nullptr;
     EventHandle _fingerUp;
-    AdvertKind _wordsFor = AdvertKind::Interstitial;
-    bool _wordsShown = false;
+    std::optional<AdvertKind> _wordsFor;  // the kind whose words are shown; none before the first advert
     int _secondsShown = -1;
     double _showingLength = 0.0;  // seconds the advert on screen stays in all
 };

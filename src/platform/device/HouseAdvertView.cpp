@@ -25,8 +25,7 @@ constexpr Color kNavy{0.05f, 0.08f, 0.18f, 1.0f};
 
 RectTransform& Stretched(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.FillParent();
     return rect;
 }
 
