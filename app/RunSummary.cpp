@@ -79,12 +79,12 @@ std::vector<TraceField> RunSummary::Fields() const {
     const auto cups = [this](LevelCup cup) { return _cups[static_cast<size_t>(cup)]; };
     const auto band = [](MissionType type) { return static_cast<size_t>(*BandSlot(type)); };
     return {
-        {"matches", _matches},
+        {"matches", _score.Count()},
         {"goals", _goals},
         {"good", _good},
         {"perfect", _perfect},
-        {"steps", _steps},
-        {"lost", _lost},
+        {"steps", _goals + Lost()},
+        {"lost", Lost()},
         {"lostDefender", lostBy(Cause::Defender)},
         {"lostWater", lostBy(Cause::Water)},
         {"lostCard", lostBy(Cause::Card)},
@@ -161,7 +161,6 @@ void RunSummary::TakeMission(int64_t mission) {
 }
 
 void RunSummary::TakeResult(int64_t score, const std::string& cup) {
-    ++_matches;
     _score.Add(static_cast<double>(score));
     _matchGoals.Add(static_cast<double>(_goalsThisMatch));
     _matchNearMisses.Add(static_cast<double>(_nearMissesThisMatch));
@@ -181,14 +180,12 @@ void RunSummary::StartMatch() {
 void RunSummary::EndStep() {
     if (!_inStep) return;
     _inStep = false;
-    ++_steps;
     if (_stepBand) ++_bandSteps[static_cast<size_t>(*_stepBand)];
     if (!_stepLost) {
         ++_goals;
         ++_goalsThisMatch;
         return;
     }
-    ++_lost;
     ++_lostBy[static_cast<size_t>(_lostCause)];
     if (_stepBand) ++_bandLost[static_cast<size_t>(*_stepBand)];
 }
@@ -198,6 +195,13 @@ RunSummary::Cause RunSummary::CauseOfTheLoss() const {
     if (_keeperTouched) return Cause::Saved;
     if (_kicked) return Cause::Missed;
     return Cause::Other;
+}
+
+// Every lost step is counted under its one cause.
+int64_t RunSummary::Lost() const {
+    int64_t lost = 0;
+    for (const int64_t count : _lostBy) lost += count;
+    return lost;
 }
 
 std::optional<int> RunSummary::BandSlot(std::optional<MissionType> band) {

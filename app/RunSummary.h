@@ -51,6 +51,7 @@ private:
     class Spread {
     public:
         void Add(double value);
+        int64_t Count() const { return _count; }
         double Mean() const { return _count == 0 ? 0.0 : _mean; }
         double Deviation() const;
 
@@ -68,18 +69,16 @@ private:
     void StartMatch();
     void EndStep();
     Cause CauseOfTheLoss() const;
+    int64_t Lost() const;
     static std::optional<int> BandSlot(std::optional<KorvProject::MissionType> band);
 
     BandOf _bandOf;
     CupOf _cupOf;
 
     // The run so far.
-    int64_t _matches = 0;
     int64_t _goals = 0;
     int64_t _good = 0;
     int64_t _perfect = 0;
-    int64_t _steps = 0;
-    int64_t _lost = 0;
     std::array<int64_t, static_cast<size_t>(Cause::Count)> _lostBy{};
     std::array<int64_t, kBands> _bandSteps{};
     std::array<int64_t, kBands> _bandLost{};

@@ -143,9 +143,13 @@ bool AutoPlayer::TapScreens(double now, KorvEngine::InputReport& report) {
 bool AutoPlayer::Kick(double now, KorvEngine::InputReport& report) {
     if (!_kickState) return false;
     KickState& kick = *_kickState;
-    const bool settled = CameraSettled();
-    if (kick.drawnAt >= 0.0 && now < kick.drawnAt + _tuning.kickRetrySeconds) return true;
-    if (kick.drawnAt < 0.0 && (now < kick.since + _skill.KickWait() || !settled)) return true;
+    if (kick.drawnAt >= 0.0) {
+        if (now < kick.drawnAt + _tuning.kickRetrySeconds) return true;
+    } else {
+        // The goal is watched through the wait, so the camera may count as settled when it ends.
+        const bool settled = CameraSettled();
+        if (now < kick.since + _skill.KickWait() || !settled) return true;
+    }
     const std::string action = KickAction();
     if (action.empty()) return true;
     kick.drawnAt = now;
@@ -243,12 +247,16 @@ void AutoPlayer::Act(const std::string& action, KorvEngine::InputReport& report)
     ++_actions;
 }
 
-std::string AutoPlayer::ScreenCentreText() const {
+const std::string& AutoPlayer::ScreenCentreText() {
     glm::vec2 size{KorvEngine::Device::DEFAULT_SCREEN_WIDTH, KorvEngine::Device::DEFAULT_SCREEN_HEIGHT};
     if (KorvEngine::Engine* engine = KorvEngine::Engine::Current()) {
         size = {engine->device().ScreenWidth(), engine->device().ScreenHeight()};
     }
-    return Pixel(size.x * 0.5f) + " " + Pixel(size.y * 0.5f);
+    if (_centreText.empty() || size != _centreOf) {
+        _centreOf = size;
+        _centreText = Pixel(size.x * 0.5f) + " " + Pixel(size.y * 0.5f);
+    }
+    return _centreText;
 }
 
 }  // namespace KorvProject

@@ -69,7 +69,7 @@ private:
     RunnerView Runner(double now) const;
     const Answer& AnswerTo(int threatId, double now);
     void Act(const std::string& action, KorvEngine::InputReport& report);
-    std::string ScreenCentreText() const;
+    const std::string& ScreenCentreText();
 
     KorvEngine::Scene& _scene;
     KorvEngine::Trace& _trace;
@@ -85,6 +85,8 @@ private:
     std::optional<KickState> _kickState;
     std::optional<int> _swipedTo;    // the lane the last swipe goes to…
     double _swipedUntil = 0.0;       // …until the footballer is there
+    glm::vec2 _centreOf{0.0f};  // the screen size the centre's text was written for…
+    std::string _centreText;    // …and the text, written again only when the size changes
     bool _newAttack = false;
     int _actions = 0;
     KorvEngine::EventHandle _recordSubscription;

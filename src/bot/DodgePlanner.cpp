@@ -29,14 +29,15 @@ void DodgePlanner::UseFrameTime(float seconds) {
 }
 
 DodgePlan DodgePlanner::Plan(const RunnerView& runner, const std::vector<PitchThreat>& threats, bool seekNearMisses) const {
-    const Outcome own = Foresee(runner, threats, runner.lane);
+    Gather(runner, threats);
+    const Outcome own = Run(runner, runner.lane);
     DodgePlan plan{runner.lane, own.hitBy, own.hitIn};
     float best = Value(own, 0, seekNearMisses);
     for (int changes = 1; changes <= kMostLanes; ++changes) {
         for (const int side : {-1, 1}) {
             const int lane = runner.lane + side * changes;
             if (!KorvDefine::IsLane(lane)) continue;
-            const float value = Value(Foresee(runner, threats, lane), changes, seekNearMisses);
+            const float value = Value(Run(runner, lane), changes, seekNearMisses);
             if (value <= best) continue;
             best = value;
             plan.lane = lane;
@@ -47,8 +48,13 @@ DodgePlan DodgePlanner::Plan(const RunnerView& runner, const std::vector<PitchTh
 
 DodgePlanner::Outcome DodgePlanner::Foresee(const RunnerView& runner, const std::vector<PitchThreat>& threats,
                                              int lane) const {
-    std::vector<Mover> movers;
-    movers.reserve(threats.size());
+    Gather(runner, threats);
+    return Run(runner, lane);
+}
+
+// The threats the look-ahead can meet, each with how it moves now: the same for every lane.
+void DodgePlanner::Gather(const RunnerView& runner, const std::vector<PitchThreat>& threats) const {
+    _gathered.clear();
     const float reach = _tuning.lookAhead * (_tuning.runSpeed + kFastestThreat) + kPassedBehind;
     for (const PitchThreat& threat : threats) {
         const float ahead = threat.at.y - runner.z;
@@ -59,13 +65,18 @@ DodgePlanner::Outcome DodgePlanner::Foresee(const RunnerView& runner, const std:
         mover.running = threat.kind == PitchThreat::Kind::Defender && !threat.sliding && speed >= kMovingSpeed;
         mover.speed = speed;
         mover.direction = speed > 0.0f ? threat.velocity / speed : glm::vec2(0.0f, -1.0f);
-        movers.push_back(mover);
+        _gathered.push_back(mover);
     }
+}
+
+// Foresees the run towards this lane with the gathered threats.
+DodgePlanner::Outcome DodgePlanner::Run(const RunnerView& runner, int lane) const {
+    _movers = _gathered;
     Outcome outcome;
     const float step = std::max(_tuning.lookStep, 0.001f);
     for (float t = 0.0f; t <= _tuning.lookAhead; t += step) {
         const glm::vec2 at{RunnerX(runner, lane, t), runner.z + _tuning.runSpeed * t};
-        for (Mover& mover : movers) {
+        for (Mover& mover : _movers) {
             if (t > 0.0f) Step(mover, at, step);
             if (Touches(mover, at)) {
                 const bool known = mover.threat.kind != PitchThreat::Kind::Defender || mover.threat.sliding;

@@ -69,6 +69,8 @@ private:
         glm::vec2 direction{0.0f};
     };
 
+    void Gather(const RunnerView& runner, const std::vector<PitchThreat>& threats) const;
+    Outcome Run(const RunnerView& runner, int lane) const;
     float Value(const Outcome& outcome, int changes, bool seekNearMisses) const;
     void Step(Mover& mover, glm::vec2 runner, float dt) const;
     bool Touches(const Mover& mover, glm::vec2 runner) const;
@@ -77,6 +79,10 @@ private:
 
     BotTuning _tuning;
     float _swipeLatency = 0.0f;
+    // The threats within reach as they stand now, and the copy one lane's foresight moves on:
+    // kept from plan to plan so the frames of a run allocate nothing.
+    mutable std::vector<Mover> _gathered;
+    mutable std::vector<Mover> _movers;
 };
 
 }  // namespace KorvProject

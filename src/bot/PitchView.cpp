@@ -88,8 +88,17 @@ void PitchView::FindCandidates() {
     _candidatesFound = true;
 }
 
+// The footballer stays the same object while he is on the pitch: the scene is searched for him
+// only when he is not.
+const KorvEngine::GameObject* PitchView::RunnerObject() {
+    const KorvEngine::GameObject* runner = _runnerObject.get();
+    if (runner != nullptr && OnPitch(*runner)) return runner;
+    _runnerObject = _scene.Find(kRunnerName);
+    return _runnerObject.get();
+}
+
 void PitchView::LookAtRunner() {
-    const KorvEngine::GameObject* runner = _scene.Find(kRunnerName);
+    const KorvEngine::GameObject* runner = RunnerObject();
     if (runner == nullptr) {
         _runner.reset();
         _advancing = false;

@@ -58,6 +58,7 @@ private:
     };
 
     void FindCandidates();
+    const KorvEngine::GameObject* RunnerObject();
     void LookAtRunner();
     void LookAtThreats(double now);
     void Follow(Track& track, const KorvEngine::GameObject& object, double now);
@@ -67,6 +68,7 @@ private:
     std::vector<Track> _tracks;
     bool _candidatesFound = false;
     int _nextId = 0;
+    KorvEngine::Ref<KorvEngine::GameObject> _runnerObject;  // the footballer last found
     std::optional<RunnerView> _runner;
     float _lastRunnerZ = 0.0f;
     bool _advancing = false;

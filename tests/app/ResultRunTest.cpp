@@ -2,6 +2,7 @@
 #include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
+#include "support/TutorialMatch.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -19,15 +20,9 @@ using KorvTest::Finished;
 using KorvTest::Records;
 using KorvTest::RunKorv;
 using KorvTest::TraceOf;
+using KorvTest::kTutorialMatch;
 
 namespace {
-
-// The first match is the tutorial: swipe left, swipe right, then a high shot into the goal.
-constexpr const char* kTutorialMatch =
-    "at 1 key Space\n"
-    "when event ButtonPause swipe left\n"
-    "when event ButtonPause swipe right\n"
-    "when event PlayerBeginKick drag @Player @Goal+0,40 0.3\n";
 
 // The game's data with a match of four seconds of running, so one attack reaches the result.
 class ResultRunTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "support/ShortMatch.h"
 #include "support/TempDir.h"
 #include "support/TraceRecords.h"
+#include "support/TutorialMatch.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,15 +27,9 @@ using KorvTest::Finished;
 using KorvTest::Records;
 using KorvTest::RunKorv;
 using KorvTest::TraceOf;
+using KorvTest::kTutorialMatch;
 
 namespace {
-
-// The tutorial match played with taps: both swipes, then a high shot into the goal.
-constexpr const char* kTutorialMatch =
-    "at 1 key Space\n"
-    "when event ButtonPause swipe left\n"
-    "when event ButtonPause swipe right\n"
-    "when event PlayerBeginKick drag @Player @Goal+0,40 0.3\n";
 
 // From the result screen into the next match, which runs the clear middle lane to the kick.
 constexpr const char* kNextMatch =

@@ -1,6 +1,7 @@
 #include "bot/DodgePlanner.h"
 
 #include "core/KorvDefine.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,24 @@ TEST(DodgePlannerForesightTest, LongFramesDelayTheEscape) {
     EXPECT_EQ(planner.Foresee(InLane(0), slide, 1).hitBy, -1);
     planner.UseFrameTime(0.1f);
     EXPECT_EQ(planner.Foresee(InLane(0), slide, 1).hitBy, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The bot plans every frame of a run: once it has planned among as many threats, planning again
+// takes nothing from the heap.
+TEST(DodgePlannerForesightTest, PlanningAgainAllocatesNothing) {
+    if (!KorvTest::CountsAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    const DodgePlanner planner{BotTuning{}};
+    const std::vector<PitchThreat> threats{Still(1, Kind::Referee, 0, 8), Sliding(2, 1, 10, {0.0f, -10.0f}),
+                                           Still(3, Kind::Water, -1, 12)};
+    planner.Plan(InLane(0), threats, true);
+    const long long allocations = KorvTest::AllocationsDuring([&] {
+        for (int frame = 0; frame < 10; ++frame) planner.Plan(InLane(0), threats, frame % 2 == 0);
+    });
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
