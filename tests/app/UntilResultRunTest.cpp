@@ -115,13 +115,17 @@ TEST_F(UntilResultRunTest, ARunOfTapsStopsOnTheFrameOfTheKthResult) {
     }
 }
 
-// In a window (SDL's offscreen driver, real frame time) the run stops at its result too: about
-// sixteen seconds of the wall clock for the short tutorial match. The bot plays it, as a player
-// would: it waits for the camera and draws its trail again when a kick misses, which a script's
-// one drag cannot do when a loaded machine gives long frames.
+// In a window (SDL's offscreen driver, real frame time) the run stops at its result too. The bot
+// plays a profile whose tutorial is done at skill 0: it never dodges, so each step ends when it is
+// run into, and the short match comes to its result whatever the frame times of a loaded machine
+// (the tutorial's hints would wait on gestures timed to those frames).
 TEST_F(UntilResultRunTest, AWindowRunStopsAtItsResult) {
     const KorvTest::ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
-    const Finished run = RunKorv("--until-result 1 --autoplay --skill 1 --mute --window 405x720 --data-dir " +
+    std::filesystem::create_directories(profile);
+    KorvEngine::SettingsStore store(profile / KorvEngine::Engine::kSettingsFileName);
+    store.SetInt("isTutorialDone", 1);
+    ASSERT_TRUE(store.Save());
+    const Finished run = RunKorv("--until-result 1 --autoplay --skill 0 --mute --window 405x720 --data-dir " +
                                  data.string() + " --profile-dir " + profile.string() + " --trace " + trace.string());
     ASSERT_EQ(run.status, 0) << run.output;
     const Records records = TraceOf(trace);
